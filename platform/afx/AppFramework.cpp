@@ -1,0 +1,89 @@
+#include <string>
+
+#include "AfxInternal.h"
+#include "WindowManager.h"
+
+namespace {
+
+CWinApp* g_currentApp = nullptr;
+std::string g_title;
+
+// The executable's file name without its directory and extension.
+std::string TitleFromPath(const char* path) {
+    std::string name = path ? path : "";
+    if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) {
+        name.erase(0, slash + 1);
+    }
+    if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    return name;
+}
+
+}  // namespace
+
+const std::string& platform::afx::ApplicationTitle() { return g_title; }
+
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_currentApp = this; }
+
+CWinApp::~CWinApp() {
+    if (g_currentApp == this) {
+        g_currentApp = nullptr;
+    }
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+int CWinApp::ExitInstance() { return 0; }
+
+int CWinApp::Run() {
+    platform::WindowManager::Instance().RunMessageLoop();
+    return ExitInstance();
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(static_cast<int>(id)));
+}
+
+BOOL CWinApp::Enable3dControlsStatic() { return TRUE; }
+
+void CWinApp::OnHelp() {
+    if (auto* display = platform::WindowManager::Instance().GetDisplay()) {
+        display->Note("help requested; there is no help file");
+    }
+}
+
+CWinApp* AfxGetApp() { return g_currentApp; }
+
+CWnd* AfxGetMainWnd() { return g_currentApp ? g_currentApp->m_pMainWnd : nullptr; }
+
+HINSTANCE AfxGetInstanceHandle() { return platform::ModuleInstance(); }
+
+int AfxMessageBox(LPCSTR text, UINT type, UINT) {
+    CWnd* main = AfxGetMainWnd();
+    HWND owner = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+    return ::MessageBox(owner, text, g_title.c_str(), type);
+}
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        return 1;
+    }
+    g_title = TitleFromPath(argc > 0 ? argv[0] : nullptr);
+    app->m_title = app->m_pszAppName ? app->m_pszAppName : g_title;
+    if (app->m_pszAppName) {
+        g_title = app->m_pszAppName;
+    }
+    app->m_pszAppName = app->m_title.c_str();
+    app->m_hInstance = platform::ModuleInstance();
+    if (!app->InitInstance()) {
+        if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) {
+            app->m_pMainWnd->DestroyWindow();
+        }
+        return app->ExitInstance();
+    }
+    return app->Run();
+}

@@ -1,0 +1,106 @@
+#include "Script.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace platform::headless {
+namespace {
+
+std::vector<Word> SplitWords(const std::string& line, const std::string& where) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') {
+            break;
+        }
+        Word word;
+        if (line[i] == '"') {
+            word.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    if (e == 'n') {
+                        word.text += '\n';
+                    } else if (e == 't') {
+                        word.text += '\t';
+                    } else if (e == 'r') {
+                        word.text += '\r';
+                    } else if (e == 'x' && i + 2 <= line.size()) {
+                        word.text += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+                        i += 2;
+                    } else {
+                        word.text += e;
+                    }
+                } else {
+                    word.text += c;
+                }
+            }
+            if (!closed) {
+                throw std::runtime_error(where + ": a quoted text is not closed");
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                word.text += line[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+}  // namespace
+
+std::vector<Step> ParseScript(const std::string& text, const std::string& name) {
+    std::vector<Step> steps;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string where = name + ":" + std::to_string(number);
+        std::vector<Word> words = SplitWords(line, where);
+        if (words.empty()) {
+            continue;
+        }
+        if (line.back() == '\r') {
+            line.pop_back();
+        }
+        // "press KEY [ms]" is a key held for a while: down, a wait, up.
+        if (!words[0].quoted && words[0].text == "press") {
+            if (words.size() < 2 || words.size() > 3) {
+                throw std::runtime_error(where + ": press takes a key and an optional hold time");
+            }
+            const std::string hold = words.size() == 3 ? words[2].text : "30";
+            steps.push_back({number, line, {{"key"}, {"down"}, words[1]}});
+            steps.push_back({number, line, {{"wait"}, {hold}}});
+            steps.push_back({number, line, {{"key"}, {"up"}, words[1]}});
+            continue;
+        }
+        steps.push_back({number, line, std::move(words)});
+    }
+    return steps;
+}
+
+std::vector<Step> ReadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read the script " + path);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), path);
+}
+
+}  // namespace platform::headless

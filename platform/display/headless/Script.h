@@ -1,0 +1,24 @@
+// A script that plays the person in a headless run: one action a line. See docs/script.md.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+struct Step {
+    int line = 0;
+    std::string source;
+    std::vector<Word> words;
+};
+
+// Reads a script; throws std::runtime_error naming the file and line of a malformed one.
+std::vector<Step> ReadScript(const std::string& path);
+std::vector<Step> ParseScript(const std::string& text, const std::string& name);
+
+}  // namespace platform::headless

@@ -1,0 +1,73 @@
+// The program's entry point: picks the display and hardware drivers from the environment,
+// then hands over to the framework.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Afx.h"
+#include "CodePage.h"
+#include "Hardware.h"
+#include "HeadlessDisplay.h"
+#include "MachineFile.h"
+#include "WindowManager.h"
+
+namespace {
+
+const char* Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+int StartupError(const std::string& message) {
+    std::fprintf(stderr, "Config: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using platform::WindowManager;
+    std::string error;
+    if (const char* codePage = Environment("CONFIG_CODEPAGE")) {
+        if (!platform::CodePage::Select(codePage, &error)) {
+            return StartupError("CONFIG_CODEPAGE: " + error);
+        }
+    }
+
+    platform::headless::HeadlessDisplay* headless = nullptr;
+    const std::string displayName = Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";
+    if (displayName == "headless") {
+        const char* scriptPath = Environment("CONFIG_SCRIPT");
+        if (!scriptPath) {
+            return StartupError(
+                "CONFIG_DISPLAY=headless needs a script that plays the person: set "
+                "CONFIG_SCRIPT=<file> (see docs/script.md)");
+        }
+        try {
+            auto display = std::make_unique<platform::headless::HeadlessDisplay>(
+                platform::headless::ReadScript(scriptPath), scriptPath, stdout);
+            headless = display.get();
+            WindowManager::Instance().SetDisplay(std::move(display));
+        } catch (const std::runtime_error& e) {
+            return StartupError(e.what());
+        }
+    } else if (displayName == "qt") {
+        return StartupError(
+            "the qt display driver is not part of this build; run headless with "
+            "CONFIG_DISPLAY=headless CONFIG_SCRIPT=<file>");
+    } else {
+        return StartupError("CONFIG_DISPLAY=" + displayName +
+                            " is not a display driver; use qt or headless");
+    }
+
+    try {
+        platform::ConfigureHardware(Environment("CONFIG_MACHINE"), headless);
+    } catch (const platform::sim::MachineFileError& e) {
+        return StartupError(e.what());
+    }
+
+    const int status = AfxWinMain(argc, argv);
+    return WindowManager::Instance().GetDisplay()->ProgramEnded(status);
+}

@@ -1,0 +1,20 @@
+// Window texts are bytes in the ANSI code page; drivers and traces see them as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class CodePage {
+public:
+    // "1252", "CP1252" or "WINDOWS-1252": any name iconv knows. Returns false, with a reason,
+    // for a name iconv does not know.
+    static bool Select(std::string_view name, std::string* error);
+    static const std::string& Name();
+    // Every byte becomes a character: a byte the code page leaves undefined shows as the
+    // character with the same number, as the platform shows it.
+    static std::string ToUtf8(std::string_view ansi);
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The seam between the window manager and a display driver. The window manager tells the
+// driver what changed; the driver shows it (or traces it) and, when the program waits for
+// the person, turns what the person does into input for the window manager.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "Window.h"
+
+namespace platform {
+
+enum class Change {
+    Shown,
+    Hidden,
+    Text,
+    Enabled,
+    Checked,
+    ComboItems,
+    ComboSelection,
+    ComboEdit,
+    Icons,
+    Iconic,
+    Focus,
+    Destroyed,
+};
+
+struct ScreenSize {
+    int width = 1024;
+    int height = 768;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    virtual void WindowChanged(const Window& window, Change change) = 0;
+    virtual void IconDrawn(const Window& window, int iconId, int x, int y) = 0;
+    virtual void MessageBoxAnswered(const Window& box, int answer) = 0;
+    // Something the platform did on the program's behalf that has no window of its own.
+    virtual void Note(std::string_view text) = 0;
+
+    // Called by a message loop with nothing to do: wait for the person, at most until
+    // `deadline` (the next timer), and feed what happened into the window manager.
+    virtual void WaitForInput(std::optional<Millis> deadline) = 0;
+    virtual Millis Now() = 0;
+    virtual ScreenSize Screen() = 0;
+
+    // The program's entry point has returned.
+    virtual int ProgramEnded(int status) { return status; }
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// The one keyboard state of the machine: which keys are down, by DirectInput key code. The
+// display driver feeds it; window messages and the DirectInput system keyboard both read it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+class KeyboardState {
+public:
+    void Set(std::uint8_t dik, bool down) { m_keys[dik] = down ? 0x80 : 0x00; }
+    bool IsDown(std::uint8_t dik) const { return (m_keys[dik] & 0x80) != 0; }
+    void ReleaseAll() { m_keys.fill(0); }
+    // 256 bytes, 0x80 for each key that is down.
+    const std::array<std::uint8_t, 256>& Bytes() const { return m_keys; }
+
+private:
+    std::array<std::uint8_t, 256> m_keys{};
+};
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The state of one window or control. The window manager owns every Window; display drivers
+// only read them to mirror what they show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Win32.h"
+
+namespace platform {
+
+using Millis = long long;
+
+enum class WindowKind { Dialog, Button, Static, ComboBox, MessageBox };
+
+// The handlers of a window created for a framework object (a dialog).
+class WindowProcedure {
+public:
+    virtual LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+protected:
+    ~WindowProcedure() = default;
+};
+
+struct MenuItem {
+    UINT flags = 0;
+    UINT_PTR id = 0;
+    std::string text;
+};
+
+struct Timer {
+    UINT_PTR id = 0;
+    UINT interval = 0;
+    Millis due = 0;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    WindowKind kind = WindowKind::Dialog;
+    HWND parent = nullptr;  // a control's dialog; a top-level window's owner (or none)
+    int id = 0;             // control id
+    int templateId = 0;     // the dialog template a dialog was made from
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string text;  // caption or control text, bytes in the ANSI code page
+    RECT rect{};       // client area in pixels: on the screen, or in the parent's client area
+    bool visible = false;
+    bool enabled = true;
+    bool iconic = false;
+    int check = 0;
+    int iconId = 0;  // SS_ICON statics
+    std::vector<HWND> children;
+
+    // Combo boxes
+    std::vector<std::string> items;
+    int selection = -1;
+    std::string edit;
+
+    // Message boxes: the caption is `text`.
+    std::string boxText;
+    UINT boxType = 0;
+
+    // Dialogs
+    std::string fontName;
+    int pointSize = 0;
+    int bigIconId = 0;
+    int smallIconId = 0;
+    bool hasSystemMenu = false;
+    std::vector<MenuItem> systemMenu;
+    std::vector<Timer> timers;
+    WindowProcedure* procedure = nullptr;
+    HWND focusBeforeModal = nullptr;
+    bool modalEnded = false;
+    INT_PTR modalResult = 0;
+    bool needsPaint = false;
+    RECT restoredRect{};
+
+    bool IsButtonOfType(DWORD type) const {
+        return kind == WindowKind::Button && (style & BS_TYPEMASK) == type;
+    }
+    bool IsPushButton() const {
+        return IsButtonOfType(BS_PUSHBUTTON) || IsButtonOfType(BS_DEFPUSHBUTTON);
+    }
+    bool IsTopLevel() const { return kind == WindowKind::Dialog || kind == WindowKind::MessageBox; }
+};
+
+}  // namespace platform
