@@ -2,13 +2,15 @@
 # Runs one scenario: the Config program headless, in a fresh folder, under the scenario's
 # script, then compares the trace and the files it wrote with what the scenario expects.
 #
-# usage: run-scenario.sh CONFIG_BINARY SCENARIO_DIR REPO_ROOT
+# usage: run-scenario.sh CONFIG_BINARY SCENARIO_DIR REPO_ROOT [OPENLOG_LIBRARY]
 #        RECORD_TRACE=1 run-scenario.sh ... records the trace as the expected one.
 # See docs/scenarios.md for what a scenario folder holds.
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 scenario=$(cd "$2" && pwd)
 root=$(cd "$3" && pwd)
+openlog=${4:-}
+[ -n "$openlog" ] && openlog=$(cd "$(dirname "$openlog")" && pwd)/$(basename "$openlog")
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -57,6 +59,12 @@ expected_status=0
         # shellcheck disable=SC1091
         . "$scenario/setup.sh"
     fi
+    # With expect/opened, record which files the program opens.
+    if [ -f "$scenario/expect/opened" ] && [ -n "$openlog" ]; then
+        export OPENLOG="$work/.opened"
+        export LD_PRELOAD="$openlog${LD_PRELOAD:+:$LD_PRELOAD}"
+        export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}verify_asan_link_order=0"
+    fi
     exec "$binary" > "$work/.trace" 2> "$work/.stderr"
 )
 status=$?
@@ -102,6 +110,16 @@ for name in device.cfg input.cfg; do
         [ "$(stat -c %a "$work/.before-$name")" = "$(stat -c %a "$work/$name")" ] || fail "$name changed its permissions"
     fi
 done
+if [ -f "$scenario/expect/opened" ]; then
+    [ -n "$openlog" ] || fail "expect/opened needs the openlog library"
+    touch "$work/.opened"
+    # Only the files of the run folder: the platform reads its script and machine by full path.
+    grep -v "^/" "$work/.opened" > "$work/.opened-here" || true
+    mv "$work/.opened-here" "$work/.opened"
+    if ! diff -u "$scenario/expect/opened" "$work/.opened" >&2; then
+        fail "the program opened other files (- expected, + actual)"
+    fi
+fi
 if [ -f "$scenario/check.sh" ]; then
     (cd "$work" && . "$scenario/check.sh") || fail "check.sh failed"
 fi

@@ -122,6 +122,9 @@ void HeadlessDisplay::WaitForInput(std::optional<Millis> deadline) {
 }
 
 int HeadlessDisplay::ProgramEnded(int status) {
+    while (m_next < m_script.size() && m_script[m_next].continuation) {
+        ++m_next;
+    }
     if (m_next < m_script.size()) {
         const Step& step = m_script[m_next];
         std::fflush(stdout);

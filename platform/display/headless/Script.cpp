@@ -84,8 +84,8 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& name) 
             }
             const std::string hold = words.size() == 3 ? words[2].text : "30";
             steps.push_back({number, line, {{"key"}, {"down"}, words[1]}});
-            steps.push_back({number, line, {{"wait"}, {hold}}});
-            steps.push_back({number, line, {{"key"}, {"up"}, words[1]}});
+            steps.push_back({number, line, {{"wait"}, {hold}}, true});
+            steps.push_back({number, line, {{"key"}, {"up"}, words[1]}, true});
             continue;
         }
         steps.push_back({number, line, std::move(words)});

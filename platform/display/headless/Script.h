@@ -15,6 +15,9 @@ struct Step {
     int line = 0;
     std::string source;
     std::vector<Word> words;
+    // The later steps of one line ("press" is a key down, a wait and a key up): the program may
+    // end before they run.
+    bool continuation = false;
 };
 
 // Reads a script; throws std::runtime_error naming the file and line of a malformed one.
