@@ -15,3 +15,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --preset "$preset" -j "$(nproc)" "$@"
+
+# The fuzz targets, built with clang's libFuzzer and run for a bounded number of inputs.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCONFIG_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONFIG_WERROR=ON >/dev/null
+cmake --build build/fuzz -j "$(nproc)"
+ctest --test-dir build/fuzz --output-on-failure
