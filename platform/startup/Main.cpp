@@ -8,6 +8,7 @@
 
 #include "Afx.h"
 #include "CodePage.h"
+#include "GraphicsHardware.h"
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
 #include "MachineFile.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     }
 
     platform::headless::HeadlessDisplay* headless = nullptr;
-    const std::string displayName = Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";
+    const std::string displayName =
+        Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";
     if (displayName == "headless") {
         const char* scriptPath = Environment("CONFIG_SCRIPT");
         if (!scriptPath) {
@@ -68,6 +70,14 @@ int main(int argc, char** argv) {
         return StartupError(e.what());
     }
 
-    const int status = AfxWinMain(argc, argv);
-    return WindowManager::Instance().GetDisplay()->ProgramEnded(status);
+    int status = AfxWinMain(argc, argv);
+    status = WindowManager::Instance().GetDisplay()->ProgramEnded(status);
+    // Every DirectDraw and Direct3D object lives within one enumeration or one probe: one that
+    // is still alive now was never released.
+    if (const int live = platform::LiveGraphicsObjects(); live != 0) {
+        std::fprintf(stderr, "Config: %d DirectDraw/Direct3D object%s never released\n", live,
+                     live == 1 ? " was" : "s were");
+        return status != 0 ? status : 4;
+    }
+    return status;
 }
