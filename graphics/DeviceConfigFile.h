@@ -1,6 +1,18 @@
-// device.cfg: the graphics choice handed to the game.
+// device.cfg: the graphics choice handed to the game. 33 bytes: the DirectDraw driver's GUID
+// (16 zero bytes for the primary display driver), the Direct3D device's GUID, and the
+// antialiasing flag (0 or 1).
 #pragma once
 
-// Writes device.cfg from the selected device and the antialiasing flag; reports a file that
-// cannot be written in a message box.
+#include "Win32.h"
+
+// Writes device.cfg in the current directory from the selected device and the antialiasing
+// flag; reports a file that cannot be written in a message box.
 void WriteDeviceConfig();
+
+// Writes the 33 bytes to `fileName`. A regular file is replaced whole: the bytes go to a file
+// beside it, which takes its place only once everything was written and closed, so that a
+// failed write leaves the previous file as it was. A symbolic link keeps pointing where it
+// pointed, its target replaced. Returns false when the file cannot be opened (a read-only file
+// included), written or closed.
+bool WriteDeviceConfigFile(const char* fileName, const GUID& driverGuid, const GUID& deviceGuid,
+                           BYTE antialias);

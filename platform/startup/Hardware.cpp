@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "GraphicsHardware.h"
 #include "HeadlessDisplay.h"
 #include "MachineFile.h"
+#include "SimGraphics.h"
 
 namespace platform {
 
@@ -12,6 +14,15 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
     if (machinePath && *machinePath) {
         machine = sim::LoadMachineFile(machinePath);
     }
+
+    // Graphics: the machine file's drivers when it describes them. The host's own graphics
+    // hardware is not read yet, so without them the machine has no DirectDraw driver.
+    std::unique_ptr<GraphicsHardware> graphics;
+    if (machine) {
+        graphics = sim::ReadSimGraphics(*machine);
+    }
+    SetGraphicsHardware(graphics ? std::move(graphics) : std::make_unique<NoGraphicsHardware>());
+
     (void)headless;
 }
 

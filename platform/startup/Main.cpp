@@ -8,6 +8,7 @@
 
 #include "Afx.h"
 #include "CodePage.h"
+#include "GraphicsHardware.h"
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
 #include "MachineFile.h"
@@ -68,6 +69,14 @@ int main(int argc, char** argv) {
         return StartupError(e.what());
     }
 
-    const int status = AfxWinMain(argc, argv);
-    return WindowManager::Instance().GetDisplay()->ProgramEnded(status);
+    int status = AfxWinMain(argc, argv);
+    status = WindowManager::Instance().GetDisplay()->ProgramEnded(status);
+    // Every DirectDraw and Direct3D object lives within one enumeration or one probe: one that
+    // is still alive now was never released.
+    if (const int live = platform::LiveGraphicsObjects(); live != 0) {
+        std::fprintf(stderr, "Config: %d DirectDraw/Direct3D object%s never released\n", live,
+                     live == 1 ? " was" : "s were");
+        return status != 0 ? status : 4;
+    }
+    return status;
 }

@@ -1,0 +1,87 @@
+// The seam between DirectDraw 7 / Direct3D 7 and a hardware driver: the drivers of a machine,
+// their display modes and their Direct3D devices, and whether each step that can fail
+// succeeds. platform/ddraw builds the DirectDraw objects over it; hardware/sim and
+// hardware/host implement it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DirectDraw.h"
+
+namespace platform {
+
+struct GraphicsMode {
+    DWORD width = 0;
+    DWORD height = 0;
+    DWORD bitCount = 0;     // RGB bits per pixel: 8, 16, 24 or 32 on the machines of the time
+    DWORD refreshRate = 0;  // Hz; 0 for the adapter's default
+};
+
+struct Direct3DDeviceInfo {
+    std::string name;         // "Direct3D HAL"
+    std::string description;  // a longer text of the driver's own
+    GUID guid{};
+    DWORD devCaps = 0;          // D3DDEVCAPS_* bits
+    DWORD renderBitDepths = 0;  // DDBD_* bits
+    DWORD rasterCaps = 0;       // D3DPRASTERCAPS_* bits, for lines and triangles alike
+};
+
+struct GraphicsDriverInfo {
+    std::optional<GUID> guid;  // none: the primary display driver
+    std::string description;   // "Primary Display Driver", "3Dfx Voodoo2"
+    std::string name;          // "display"
+    DWORD videoMemory = 0;     // bytes
+    std::vector<GraphicsMode> modes;
+    std::vector<Direct3DDeviceInfo> devices;
+};
+
+// The steps whose failure the program handles. Each is attempted for one driver;
+// CreateDevice for one device of it.
+enum class GraphicsStep {
+    CreateDirectDraw,
+    QueryDirect3D,
+    SetCooperativeLevel,
+    CreateSurface,
+    CreateDevice,
+};
+
+class GraphicsHardware {
+public:
+    virtual ~GraphicsHardware() = default;
+
+    // The machine's drivers in the order DirectDraw reports them. Texts are in the ANSI code
+    // page.
+    virtual const std::vector<GraphicsDriverInfo>& Drivers() const = 0;
+    // Whether `step` succeeds this time for driver `driver` (and, for CreateDevice, its device
+    // `device`). Called once for each attempt, so that a driver can fail the n-th one.
+    virtual bool Attempt(GraphicsStep step, std::size_t driver, std::size_t device) = 0;
+};
+
+// A machine without any DirectDraw driver.
+class NoGraphicsHardware final : public GraphicsHardware {
+public:
+    const std::vector<GraphicsDriverInfo>& Drivers() const override { return m_none; }
+    bool Attempt(GraphicsStep, std::size_t, std::size_t) override { return false; }
+
+private:
+    std::vector<GraphicsDriverInfo> m_none;
+};
+
+// Chooses the graphics hardware that DirectDraw reports from then on. Until one is set the
+// machine has no driver.
+void SetGraphicsHardware(std::unique_ptr<GraphicsHardware> hardware);
+GraphicsHardware& CurrentGraphicsHardware();
+
+// How many DirectDraw and Direct3D objects (DirectDraw, Direct3D, surfaces, devices) exist:
+// zero once the program has released everything it obtained.
+int LiveGraphicsObjects();
+
+// The records the platform reports for a mode and a device.
+DDSURFACEDESC2 DescribeMode(const GraphicsMode& mode);
+D3DDEVICEDESC7 DescribeDevice(const Direct3DDeviceInfo& device);
+
+}  // namespace platform

@@ -1,0 +1,307 @@
+#include "SimGraphics.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "CodePage.h"
+
+namespace platform::sim {
+namespace {
+
+using Pointer = nlohmann::json::json_pointer;
+using FaultMap = std::map<std::tuple<GraphicsStep, std::size_t, std::size_t>, FaultPoint>;
+
+constexpr long long kMaxDword = 0xFFFFFFFFLL;
+
+// Texts reach the program as bytes in the ANSI code page, as the platform's own would.
+std::string AnsiText(const MachineFile& file, const nlohmann::json& value, const Pointer& place) {
+    const std::string utf8 = Text(file, value, place);
+    iconv_t cd = iconv_open(CodePage::Name().c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        Reject(file, place, "a text (the code page " + CodePage::Name() + " is not available)");
+    }
+    std::string out(utf8.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(cd);
+    if (!ok) {
+        Reject(file, place, "a text that the code page " + CodePage::Name() + " can show");
+    }
+    out.resize(out.size() - outLeft);
+    if (out.find('\0') != std::string::npos) {
+        Reject(file, place, "a text without NUL characters");
+    }
+    return out;
+}
+
+GUID GuidMember(const MachineFile& file, const nlohmann::json& value, const Pointer& place) {
+    const auto guid = ParseGuid(Text(file, value, place));
+    if (!guid) {
+        Reject(file, place, "a GUID in the form \"{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}\"");
+    }
+    return *guid;
+}
+
+bool OptionalFlag(const MachineFile& file, const nlohmann::json& object, const Pointer& place,
+                  const char* key) {
+    return object.contains(key) && Flag(file, object.at(key), place / key);
+}
+
+// true, false, or a list of attempt numbers.
+FaultPoint ReadFaultPoint(const MachineFile& file, const nlohmann::json& value,
+                          const Pointer& place) {
+    FaultPoint fault;
+    if (value.is_boolean()) {
+        fault.always = value.get<bool>();
+        return fault;
+    }
+    if (!value.is_array()) {
+        Reject(file, place, "true, false or a list of attempt numbers (1 is the first attempt)");
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        fault.attempts.insert(Integer(file, value[i], place / i, 1, 1000000));
+    }
+    return fault;
+}
+
+void ReadFaults(const MachineFile& file, const nlohmann::json& object, const Pointer& place,
+                std::initializer_list<std::pair<const char*, GraphicsStep>> steps,
+                std::size_t driver, std::size_t device, FaultMap& faults) {
+    if (!object.contains("fail")) {
+        return;
+    }
+    const nlohmann::json& fail = object.at("fail");
+    const Pointer failPlace = place / "fail";
+    if (!fail.is_object()) {
+        Reject(file, failPlace, "an object");
+    }
+    for (const auto& [key, value] : fail.items()) {
+        bool known = false;
+        for (const auto& [name, step] : steps) {
+            if (key == name) {
+                faults[{step, driver, device}] = ReadFaultPoint(file, value, failPlace / key);
+                known = true;
+            }
+        }
+        if (!known) {
+            std::string names;
+            for (const auto& step : steps) {
+                names += std::string(names.empty() ? "" : ", ") + "\"" + step.first + "\"";
+            }
+            Reject(file, failPlace / key, "one of the steps " + names);
+        }
+    }
+}
+
+GraphicsMode ReadMode(const MachineFile& file, const nlohmann::json& mode, const Pointer& place) {
+    OnlyKeys(file, mode, place, {"width", "height", "bits", "refresh"});
+    GraphicsMode result;
+    result.width = static_cast<DWORD>(
+        Integer(file, Member(file, mode, place, "width"), place / "width", 0, 65535));
+    result.height = static_cast<DWORD>(
+        Integer(file, Member(file, mode, place, "height"), place / "height", 0, 65535));
+    result.bitCount =
+        static_cast<DWORD>(Integer(file, Member(file, mode, place, "bits"), place / "bits", 1, 32));
+    if (mode.contains("refresh")) {
+        result.refreshRate =
+            static_cast<DWORD>(Integer(file, mode.at("refresh"), place / "refresh", 0, 1000));
+    }
+    return result;
+}
+
+Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& device,
+                              const Pointer& place, std::size_t driver, std::size_t index,
+                              FaultMap& faults) {
+    OnlyKeys(file, device, place,
+             {"name", "description", "guid", "hardwareRasterization",
+              "hardwareTransformAndLighting", "renderDepths", "antialiasSortIndependent", "fail"});
+    Direct3DDeviceInfo info;
+    info.name = AnsiText(file, Member(file, device, place, "name"), place / "name");
+    info.description = device.contains("description")
+                           ? AnsiText(file, device.at("description"), place / "description")
+                           : info.name;
+    info.guid = GuidMember(file, Member(file, device, place, "guid"), place / "guid");
+    if (OptionalFlag(file, device, place, "hardwareRasterization")) {
+        info.devCaps |= D3DDEVCAPS_HWRASTERIZATION;
+    }
+    if (OptionalFlag(file, device, place, "hardwareTransformAndLighting")) {
+        info.devCaps |= D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+    }
+    const Pointer depthsPlace = place / "renderDepths";
+    const nlohmann::json& depths = Member(file, device, place, "renderDepths");
+    if (!depths.is_array()) {
+        Reject(file, depthsPlace, "a list of render depths (8, 16, 24 or 32)");
+    }
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        switch (Integer(file, depths[i], depthsPlace / i, 8, 32)) {
+            case 8:
+                info.renderBitDepths |= DDBD_8;
+                break;
+            case 16:
+                info.renderBitDepths |= DDBD_16;
+                break;
+            case 24:
+                info.renderBitDepths |= DDBD_24;
+                break;
+            case 32:
+                info.renderBitDepths |= DDBD_32;
+                break;
+            default:
+                Reject(file, depthsPlace / i, "a render depth of 8, 16, 24 or 32");
+        }
+    }
+    info.rasterCaps = D3DPRASTERCAPS_DITHER | D3DPRASTERCAPS_ZTEST;
+    if (OptionalFlag(file, device, place, "antialiasSortIndependent")) {
+        info.rasterCaps |= D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT;
+    }
+    ReadFaults(file, device, place, {{"CreateDevice", GraphicsStep::CreateDevice}}, driver, index,
+               faults);
+    return info;
+}
+
+GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& driver,
+                              const Pointer& place, std::size_t index, FaultMap& faults) {
+    OnlyKeys(file, driver, place,
+             {"guid", "description", "name", "videoMemory", "modes", "devices", "fail"});
+    GraphicsDriverInfo info;
+    if (driver.contains("guid")) {
+        info.guid = GuidMember(file, driver.at("guid"), place / "guid");
+        if (IsEqualGUID(*info.guid, GUID{})) {
+            Reject(file, place / "guid",
+                   "a GUID other than 16 zero bytes (leave \"guid\" out for the primary display "
+                   "driver)");
+        }
+    }
+    info.description =
+        AnsiText(file, Member(file, driver, place, "description"), place / "description");
+    info.name = driver.contains("name") ? AnsiText(file, driver.at("name"), place / "name")
+                                        : std::string("display");
+    if (driver.contains("videoMemory")) {
+        info.videoMemory = static_cast<DWORD>(
+            Integer(file, driver.at("videoMemory"), place / "videoMemory", 0, kMaxDword));
+    }
+    const Pointer modesPlace = place / "modes";
+    const nlohmann::json& modes = Member(file, driver, place, "modes");
+    if (!modes.is_array()) {
+        Reject(file, modesPlace, "a list of display modes");
+    }
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        info.modes.push_back(ReadMode(file, modes[i], modesPlace / i));
+    }
+    const Pointer devicesPlace = place / "devices";
+    const nlohmann::json& devices = Member(file, driver, place, "devices");
+    if (!devices.is_array()) {
+        Reject(file, devicesPlace, "a list of Direct3D devices");
+    }
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        info.devices.push_back(ReadDevice(file, devices[i], devicesPlace / i, index, i, faults));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (IsEqualGUID(info.devices[j].guid, info.devices[i].guid)) {
+                Reject(file, devicesPlace / i / "guid",
+                       "a GUID that no other device of this driver has");
+            }
+        }
+    }
+    ReadFaults(file, driver, place,
+               {{"DirectDrawCreateEx", GraphicsStep::CreateDirectDraw},
+                {"QueryInterface", GraphicsStep::QueryDirect3D},
+                {"SetCooperativeLevel", GraphicsStep::SetCooperativeLevel},
+                {"CreateSurface", GraphicsStep::CreateSurface}},
+               index, 0, faults);
+    return info;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+SimGraphics::SimGraphics(std::vector<GraphicsDriverInfo> drivers, FaultMap faults)
+    : m_drivers(std::move(drivers)), m_faults(std::move(faults)) {}
+
+bool SimGraphics::Attempt(GraphicsStep step, std::size_t driver, std::size_t device) {
+    const Key key{step, driver, device};
+    const long long attempt = ++m_attempts[key];
+    const auto fault = m_faults.find(key);
+    return fault == m_faults.end() || !fault->second.Fails(attempt);
+}
+
+std::optional<GUID> ParseGuid(const std::string& text) {
+    // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}: Data1, Data2, Data3, then the eight bytes of
+    // Data4 as written.
+    if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' ||
+        text[14] != '-' || text[19] != '-' || text[24] != '-') {
+        return std::nullopt;
+    }
+    std::string digits;
+    for (std::size_t i = 1; i < 37; ++i) {
+        if (text[i] == '-' && (i == 9 || i == 14 || i == 19 || i == 24)) {
+            continue;
+        }
+        if (HexDigit(text[i]) < 0) {
+            return std::nullopt;
+        }
+        digits += text[i];
+    }
+    auto value = [&digits](std::size_t at, std::size_t count) {
+        unsigned long v = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            v = v * 16 + static_cast<unsigned long>(HexDigit(digits[i]));
+        }
+        return v;
+    };
+    GUID guid{};
+    guid.Data1 = static_cast<DWORD>(value(0, 8));
+    guid.Data2 = static_cast<WORD>(value(8, 4));
+    guid.Data3 = static_cast<WORD>(value(12, 4));
+    for (std::size_t i = 0; i < 8; ++i) {
+        guid.Data4[i] = static_cast<BYTE>(value(16 + 2 * i, 2));
+    }
+    return guid;
+}
+
+std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {
+    if (!file.root.contains("graphics")) {
+        return nullptr;
+    }
+    const Pointer place = Pointer() / "graphics";
+    const nlohmann::json& graphics = file.root.at("graphics");
+    OnlyKeys(file, graphics, place, {"drivers"});
+    const Pointer driversPlace = place / "drivers";
+    const nlohmann::json& drivers = Member(file, graphics, place, "drivers");
+    if (!drivers.is_array()) {
+        Reject(file, driversPlace, "a list of DirectDraw drivers");
+    }
+    std::vector<GraphicsDriverInfo> infos;
+    FaultMap faults;
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+        infos.push_back(ReadDriver(file, drivers[i], driversPlace / i, i, faults));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!infos[i].guid && !infos[j].guid) {
+                Reject(file, driversPlace / i,
+                       "a \"guid\": only one driver, the primary display driver, has none");
+            }
+            if (infos[i].guid && infos[j].guid && IsEqualGUID(*infos[i].guid, *infos[j].guid)) {
+                Reject(file, driversPlace / i / "guid", "a GUID that no other driver has");
+            }
+        }
+    }
+    return std::make_unique<SimGraphics>(std::move(infos), std::move(faults));
+}
+
+}  // namespace platform::sim

@@ -1,0 +1,1 @@
+[ "$(readlink device.cfg)" = /dev/full ]
