@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "HeadlessDisplay.h"
+#include "InputHardware.h"
 #include "MachineFile.h"
+#include "SimInput.h"
 
 namespace platform {
 
@@ -12,7 +14,17 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
     if (machinePath && *machinePath) {
         machine = sim::LoadMachineFile(machinePath);
     }
-    (void)headless;
+
+    // Input: the simulated devices when the machine file describes them, else the host's.
+    if (machine && machine->root.contains("input")) {
+        auto input = std::make_shared<sim::SimInputHardware>(sim::ReadInputPart(*machine));
+        if (headless) {
+            input->AddScriptActions(*headless);
+        }
+        SetInputHardware(std::move(input));
+    } else {
+        SetInputHardware(MakeHostInputHardware());
+    }
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "CodePage.h"
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
+#include "InputHardware.h"
 #include "MachineFile.h"
 #include "WindowManager.h"
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     }
 
     platform::headless::HeadlessDisplay* headless = nullptr;
-    const std::string displayName = Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";
+    const std::string displayName =
+        Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";
     if (displayName == "headless") {
         const char* scriptPath = Environment("CONFIG_SCRIPT");
         if (!scriptPath) {
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
         return StartupError(e.what());
     }
 
-    const int status = AfxWinMain(argc, argv);
+    int status = AfxWinMain(argc, argv);
+    // Every DirectInput object the program obtained has to have been given back.
+    if (!platform::ReportInputObjects() && status == 0) {
+        status = 4;
+    }
     return WindowManager::Instance().GetDisplay()->ProgramEnded(status);
 }
