@@ -4,8 +4,10 @@
 
 #include "GraphicsHardware.h"
 #include "HeadlessDisplay.h"
+#include "InputHardware.h"
 #include "MachineFile.h"
 #include "SimGraphics.h"
+#include "SimInput.h"
 
 namespace platform {
 
@@ -23,7 +25,16 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
     }
     SetGraphicsHardware(graphics ? std::move(graphics) : std::make_unique<NoGraphicsHardware>());
 
-    (void)headless;
+    // Input: the simulated devices when the machine file describes them, else the host's.
+    if (machine && machine->root.contains("input")) {
+        auto input = std::make_shared<sim::SimInputHardware>(sim::ReadInputPart(*machine));
+        if (headless) {
+            input->AddScriptActions(*headless);
+        }
+        SetInputHardware(std::move(input));
+    } else {
+        SetInputHardware(MakeHostInputHardware());
+    }
 }
 
 }  // namespace platform

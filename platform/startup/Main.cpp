@@ -11,6 +11,7 @@
 #include "GraphicsHardware.h"
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
+#include "InputHardware.h"
 #include "MachineFile.h"
 #include "WindowManager.h"
 
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     }
 
     int status = AfxWinMain(argc, argv);
+    // Every DirectInput object the program obtained has to have been given back.
+    if (!platform::ReportInputObjects() && status == 0) {
+        status = 4;
+    }
     status = WindowManager::Instance().GetDisplay()->ProgramEnded(status);
     // Every DirectDraw and Direct3D object lives within one enumeration or one probe: one that
     // is still alive now was never released.

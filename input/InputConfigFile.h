@@ -1,0 +1,13 @@
+// input.cfg: one 25-byte record per listed input device, in list order: the instance GUID as
+// held in memory, then the nine binding bytes.
+#pragma once
+
+#include "InputManager.h"
+
+constexpr int INPUT_CONFIG_RECORD_SIZE = 25;
+
+// Writes the records of every device of `manager` to the file at `path`. The new content is
+// written beside the file and then takes its place, so a failed write leaves the previous file
+// as it was; a symbolic link keeps pointing where it pointed. False when the file could not be
+// written completely, or is read-only.
+bool WriteInputConfigFile(const char* path, const CInputManager& manager);

@@ -1,0 +1,83 @@
+#include "KEYBOARDBOX.h"
+
+#include "InputManager.h"
+
+namespace {
+
+constexpr UINT_PTR kPollTimer = 1;
+constexpr UINT kPollInterval = 10;  // ms
+
+}  // namespace
+
+HRESULT ReadDeviceState(IDirectInputDevice7A* device, DWORD size, LPVOID buffer) {
+    HRESULT hr = device->GetDeviceState(size, buffer);
+    if (hr == DIERR_INPUTLOST && !FAILED(device->Acquire())) {
+        hr = device->GetDeviceState(size, buffer);
+    }
+    return hr;
+}
+
+bool IsDialogClosingKey(const MSG* pMsg) {
+    return pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN);
+}
+
+CKeyboardBox::CKeyboardBox(CWnd* pParent) : CDialog(IDD_KEYBOARDBOX, pParent) {}
+
+CKeyboardBox::~CKeyboardBox() = default;
+
+void CKeyboardBox::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+}
+
+BEGIN_MESSAGE_MAP(CKeyboardBox, CDialog)
+ON_WM_TIMER()
+ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+BOOL CKeyboardBox::PreTranslateMessage(MSG* pMsg) {
+    // The box ends only with a captured key: Escape and Enter must not cancel or confirm it.
+    if (IsDialogClosingKey(pMsg)) {
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CKeyboardBox::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetTimer(kPollTimer, kPollInterval, nullptr);
+    m_capturedCode = 0;
+    m_keySeen = 0;
+    SetWindowText(m_actionName);
+    return TRUE;
+}
+
+void CKeyboardBox::OnTimer(UINT_PTR nIDEvent) {
+    InputDevice* keyboard = static_cast<InputDevice*>(g_inputManager->m_devices[m_deviceIndex]);
+    BYTE keys[256];
+    if (FAILED(ReadDeviceState(keyboard->device, sizeof keys, keys))) {
+        // Nothing was read: this tick sees neither a press nor a release.
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+
+    bool keyDown = false;
+    for (int k = 0; k < 256; k++) {
+        if (keys[k] & 0x80) {
+            m_capturedCode = static_cast<BYTE>(k);
+            m_keySeen = 1;
+            keyDown = true;
+            break;
+        }
+    }
+
+    if (!keyDown && m_keySeen == 1) {
+        EndDialog(m_capturedCode);
+    } else {
+        CDialog::OnTimer(nIDEvent);
+    }
+}
+
+BOOL CKeyboardBox::OnHelpInfo(HELPINFO*) {
+    // F1 is a key like any other here: it opens no help.
+    return FALSE;
+}

@@ -1,0 +1,37 @@
+// The key capture box: a caption bar that waits until a key of the keyboard is pressed and
+// released, and ends with the key's code.
+#pragma once
+
+#include "Afx.h"
+#include "DirectInput.h"
+#include "resource.h"
+
+class CKeyboardBox : public CDialog {
+public:
+    explicit CKeyboardBox(CWnd* pParent = nullptr);
+    ~CKeyboardBox() override;
+
+    enum { IDD = IDD_KEYBOARDBOX };
+
+    std::int32_t m_deviceIndex;  // position of the keyboard in g_inputManager's list
+    const char* m_actionName;    // the caption; not owned
+    BYTE m_keySeen;              // a key has been seen down during this capture
+    BYTE m_capturedCode;         // code of the latest key seen down
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnInitDialog() override;
+
+    void OnTimer(UINT_PTR nIDEvent);
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Reads a device's immediate state; a device that lost its input is acquired again and, if
+// that works, read once more. Returns the result of the last read.
+HRESULT ReadDeviceState(IDirectInputDevice7A* device, DWORD size, LPVOID buffer);
+
+// True for the key-downs of Escape and Enter, which would otherwise close a capture box.
+bool IsDialogClosingKey(const MSG* pMsg);

@@ -1,0 +1,390 @@
+// DirectInput 7 over the InputHardware seam: the DirectInput object, its device objects and the
+// two predefined data formats. The objects keep the rules the program relies on (a device must
+// have a data format and be acquired before it can be read, a read with a state size that does
+// not fit the format fails, a device that lost its input reports DIERR_INPUTLOST until it is
+// acquired again) and are counted, so that a run can show that every one was given back.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "DirectInput.h"
+#include "InputHardware.h"
+
+constexpr DWORD kKeyboardFormatFlags = 0x2;  // relative axes
+constexpr DWORD kJoystickFormatFlags = 0x1;  // absolute axes
+
+const DIDATAFORMAT c_dfDIKeyboard = {sizeof(DIDATAFORMAT),  0, kKeyboardFormatFlags,
+                                     DIKEYBOARD_STATE_SIZE, 0, nullptr};
+const DIDATAFORMAT c_dfDIJoystick = {sizeof(DIDATAFORMAT), 0, kJoystickFormatFlags,
+                                     sizeof(DIJOYSTATE),   0, nullptr};
+
+namespace platform {
+namespace {
+
+constexpr HRESULT kInvalidHandle = static_cast<HRESULT>(0x80070006u);
+
+// A reference count with the faults of its use recorded instead of acted on: the last Release
+// leaves the object in place, so a Release too many is counted rather than touching freed
+// memory.
+class Counted {
+public:
+    virtual ~Counted() = default;
+    ULONG References() const { return m_references; }
+
+protected:
+    ULONG AddReference() { return ++m_references; }
+    ULONG DropReference();
+    // Called when the last reference goes.
+    virtual void LastReferenceGone() {}
+
+private:
+    ULONG m_references = 1;
+};
+
+class DeviceObject;
+class DirectInputObject;
+
+// Every object created in this process, alive or given back, until the process ends.
+struct Registry {
+    std::vector<std::unique_ptr<DirectInputObject>> directInputs;
+    std::vector<std::unique_ptr<DeviceObject>> devices;
+    int releasedWhileAcquired = 0;
+    int releasedTooOften = 0;
+};
+
+Registry& Objects() {
+    static Registry registry;
+    return registry;
+}
+
+std::shared_ptr<InputHardware>& HardwareSlot() {
+    static std::shared_ptr<InputHardware> hardware;
+    return hardware;
+}
+
+ULONG Counted::DropReference() {
+    if (m_references == 0) {
+        ++Objects().releasedTooOften;
+        return 0;
+    }
+    if (--m_references == 0) {
+        LastReferenceGone();
+    }
+    return m_references;
+}
+
+bool IsPredefinedFormat(LPCDIDATAFORMAT format) {
+    return format == &c_dfDIKeyboard || format == &c_dfDIJoystick;
+}
+
+void CopyName(const std::string& name, CHAR (&out)[MAX_PATH]) {
+    const std::size_t length = std::min<std::size_t>(name.size(), MAX_PATH - 1);
+    std::memcpy(out, name.data(), length);
+    out[length] = '\0';
+}
+
+DIDEVICEINSTANCEA InstanceOf(const InputDeviceDescription& description) {
+    DIDEVICEINSTANCEA instance{};
+    instance.dwSize = sizeof(DIDEVICEINSTANCEA);
+    instance.guidInstance = description.instanceGuid;
+    instance.guidProduct = description.productGuid;
+    instance.dwDevType = description.devType;
+    CopyName(description.productName, instance.tszInstanceName);
+    CopyName(description.productName, instance.tszProductName);
+    return instance;
+}
+
+class DeviceObject final : public IDirectInputDevice7A, public Counted {
+public:
+    DeviceObject(std::shared_ptr<InputHardware> hardware, std::size_t index)
+        : m_hardware(std::move(hardware)), m_index(index) {}
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (!object) {
+            return E_POINTER;
+        }
+        *object = nullptr;
+        if (!IsEqualGUID(iid, IID_IDirectInputDevice7A)) {
+            return DIERR_NOINTERFACE;
+        }
+        AddRef();
+        *object = static_cast<IDirectInputDevice7A*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return AddReference(); }
+    ULONG Release() override { return DropReference(); }
+
+    HRESULT Acquire() override {
+        if (!m_format) {
+            return DIERR_INVALIDPARAM;
+        }
+        if (m_acquired) {
+            return DI_NOEFFECT;
+        }
+        const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::Acquire);
+        if (FAILED(result)) {
+            return result;
+        }
+        m_acquired = true;
+        m_lost = false;
+        return DI_OK;
+    }
+
+    HRESULT Unacquire() override {
+        m_lost = false;
+        if (!m_acquired) {
+            return DI_NOEFFECT;
+        }
+        m_acquired = false;
+        return DI_OK;
+    }
+
+    HRESULT GetDeviceState(DWORD size, LPVOID data) override {
+        if (!data || !m_format || size != m_format->dwDataSize || !FormatFitsDevice()) {
+            return DIERR_INVALIDPARAM;
+        }
+        if (m_lost) {
+            return DIERR_INPUTLOST;
+        }
+        if (!m_acquired) {
+            return DIERR_NOTACQUIRED;
+        }
+        if (m_hardware->LosesInput(m_index)) {
+            m_acquired = false;
+            m_lost = true;
+            return DIERR_INPUTLOST;
+        }
+        if (m_format == &c_dfDIKeyboard) {
+            std::array<BYTE, 256> keys{};
+            m_hardware->ReadKeyboard(m_index, keys);
+            std::memcpy(data, keys.data(), keys.size());
+        } else {
+            DIJOYSTATE state{};
+            m_hardware->ReadJoystick(m_index, state);
+            std::memcpy(data, &state, sizeof state);
+        }
+        return DI_OK;
+    }
+
+    HRESULT SetDataFormat(LPCDIDATAFORMAT format) override {
+        if (!IsPredefinedFormat(format)) {
+            return DIERR_INVALIDPARAM;
+        }
+        if (m_acquired) {
+            return DIERR_ACQUIRED;
+        }
+        const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::SetDataFormat);
+        if (SUCCEEDED(result)) {
+            m_format = format;
+        }
+        return result;
+    }
+
+    HRESULT SetCooperativeLevel(HWND hwnd, DWORD flags) override {
+        const DWORD sharing = flags & (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE);
+        const DWORD focus = flags & (DISCL_FOREGROUND | DISCL_BACKGROUND);
+        if (sharing == 0 || sharing == (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE) || focus == 0 ||
+            focus == (DISCL_FOREGROUND | DISCL_BACKGROUND)) {
+            return DIERR_INVALIDPARAM;
+        }
+        if (!::IsWindow(hwnd)) {
+            return kInvalidHandle;
+        }
+        if (m_acquired) {
+            return DIERR_ACQUIRED;
+        }
+        return m_hardware->DeviceStep(m_index, InputStep::SetCooperativeLevel);
+    }
+
+    HRESULT GetDeviceInfo(LPDIDEVICEINSTANCEA instance) override {
+        if (!instance) {
+            return E_POINTER;
+        }
+        if (instance->dwSize != sizeof(DIDEVICEINSTANCEA)) {
+            return DIERR_INVALIDPARAM;
+        }
+        const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::GetDeviceInfo);
+        if (SUCCEEDED(result)) {
+            *instance = InstanceOf(m_hardware->Devices()[m_index]);
+        }
+        return result;
+    }
+
+    HRESULT Poll() override { return m_acquired ? DI_NOEFFECT : DIERR_NOTACQUIRED; }
+
+private:
+    void LastReferenceGone() override {
+        if (m_acquired) {
+            ++Objects().releasedWhileAcquired;
+            m_acquired = false;
+        }
+    }
+
+    // The keyboard format reads keyboards only, the joystick format joysticks only.
+    bool FormatFitsDevice() const {
+        const BYTE type = GET_DIDEVICE_TYPE(m_hardware->Devices()[m_index].devType);
+        return m_format == &c_dfDIKeyboard ? type == DIDEVTYPE_KEYBOARD
+                                           : type == DIDEVTYPE_JOYSTICK;
+    }
+
+    std::shared_ptr<InputHardware> m_hardware;
+    std::size_t m_index;
+    LPCDIDATAFORMAT m_format = nullptr;
+    bool m_acquired = false;
+    bool m_lost = false;
+};
+
+class DirectInputObject final : public IDirectInput7A, public Counted {
+public:
+    explicit DirectInputObject(std::shared_ptr<InputHardware> hardware)
+        : m_hardware(std::move(hardware)) {}
+
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+        if (!object) {
+            return E_POINTER;
+        }
+        *object = nullptr;
+        if (!IsEqualGUID(iid, IID_IDirectInput7A)) {
+            return DIERR_NOINTERFACE;
+        }
+        AddRef();
+        *object = static_cast<IDirectInput7A*>(this);
+        return S_OK;
+    }
+    ULONG AddRef() override { return AddReference(); }
+    ULONG Release() override { return DropReference(); }
+
+    HRESULT EnumDevices(DWORD devType, LPDIENUMDEVICESCALLBACKA callback, LPVOID ref,
+                        DWORD flags) override {
+        constexpr DWORD kKnownFlags = DIEDFL_ATTACHEDONLY | DIEDFL_FORCEFEEDBACK;
+        if (!callback || (flags & ~kKnownFlags) != 0 || devType > 0xFF) {
+            return DIERR_INVALIDPARAM;
+        }
+        const std::optional<std::size_t> failsAfter = m_hardware->EnumerationFailsAfter();
+        // The list is copied: a callback may do anything, even set up other hardware.
+        const std::vector<InputDeviceDescription> devices = m_hardware->Devices();
+        std::size_t offered = 0;
+        for (const InputDeviceDescription& device : devices) {
+            if (devType != 0 && GET_DIDEVICE_TYPE(device.devType) != devType) {
+                continue;
+            }
+            if ((flags & DIEDFL_FORCEFEEDBACK) != 0) {
+                continue;  // no device of ours has force feedback
+            }
+            if (failsAfter && offered == *failsAfter) {
+                return DIERR_GENERIC;
+            }
+            const DIDEVICEINSTANCEA instance = InstanceOf(device);
+            ++offered;
+            if (callback(&instance, ref) == DIENUM_STOP) {
+                return DI_OK;
+            }
+        }
+        return failsAfter ? DIERR_GENERIC : DI_OK;
+    }
+
+    HRESULT CreateDeviceEx(REFGUID instance, REFIID iid, LPVOID* device, IUnknown* outer) override {
+        if (!device) {
+            return E_POINTER;
+        }
+        *device = nullptr;
+        if (outer) {
+            return DIERR_INVALIDPARAM;
+        }
+        if (!IsEqualGUID(iid, IID_IDirectInputDevice7A)) {
+            return DIERR_NOINTERFACE;
+        }
+        const auto& devices = m_hardware->Devices();
+        const auto found = std::find_if(devices.begin(), devices.end(), [&](const auto& d) {
+            return IsEqualGUID(d.instanceGuid, instance);
+        });
+        if (found == devices.end()) {
+            return DIERR_DEVICENOTREG;
+        }
+        const auto index = static_cast<std::size_t>(found - devices.begin());
+        const HRESULT result = m_hardware->DeviceStep(index, InputStep::CreateDevice);
+        if (FAILED(result)) {
+            return result;
+        }
+        auto& registry = Objects();
+        registry.devices.push_back(std::make_unique<DeviceObject>(m_hardware, index));
+        *device = static_cast<IDirectInputDevice7A*>(registry.devices.back().get());
+        return DI_OK;
+    }
+
+private:
+    std::shared_ptr<InputHardware> m_hardware;
+};
+
+}  // namespace
+
+void SetInputHardware(std::shared_ptr<InputHardware> hardware) {
+    HardwareSlot() = std::move(hardware);
+}
+
+std::shared_ptr<InputHardware> CurrentInputHardware() {
+    auto& hardware = HardwareSlot();
+    if (!hardware) {
+        hardware = MakeHostInputHardware();
+    }
+    return hardware;
+}
+
+InputObjectCounts CountInputObjects() {
+    const Registry& registry = Objects();
+    InputObjectCounts counts;
+    for (const auto& object : registry.directInputs) {
+        counts.directInputObjects += object->References() > 0 ? 1 : 0;
+    }
+    for (const auto& object : registry.devices) {
+        counts.deviceObjects += object->References() > 0 ? 1 : 0;
+    }
+    counts.releasedWhileAcquired = registry.releasedWhileAcquired;
+    counts.releasedTooOften = registry.releasedTooOften;
+    return counts;
+}
+
+bool ReportInputObjects() {
+    const InputObjectCounts counts = CountInputObjects();
+    const auto report = [](int count, const char* what) {
+        if (count > 0) {
+            std::fprintf(stderr, "DirectInput: %d %s\n", count, what);
+        }
+    };
+    report(counts.directInputObjects, "DirectInput object(s) never released");
+    report(counts.deviceObjects, "device object(s) never released");
+    report(counts.releasedWhileAcquired, "device object(s) released while still acquired");
+    report(counts.releasedTooOften, "Release call(s) on objects already released");
+    return counts.directInputObjects == 0 && counts.deviceObjects == 0 &&
+           counts.releasedWhileAcquired == 0 && counts.releasedTooOften == 0;
+}
+
+}  // namespace platform
+
+HRESULT DirectInputCreateEx(HINSTANCE instance, DWORD version, REFIID iid, LPVOID* object,
+                            IUnknown* outer) {
+    if (!object) {
+        return E_POINTER;
+    }
+    *object = nullptr;
+    if (!instance || outer) {
+        return DIERR_INVALIDPARAM;
+    }
+    if (version != DIRECTINPUT_VERSION) {
+        return DIERR_OLDDIRECTINPUTVERSION;
+    }
+    if (!IsEqualGUID(iid, IID_IDirectInput7A)) {
+        return DIERR_NOINTERFACE;
+    }
+    std::shared_ptr<platform::InputHardware> hardware = platform::CurrentInputHardware();
+    const HRESULT result = hardware->CreateDirectInput();
+    if (FAILED(result)) {
+        return result;
+    }
+    auto& registry = platform::Objects();
+    registry.directInputs.push_back(
+        std::make_unique<platform::DirectInputObject>(std::move(hardware)));
+    *object = static_cast<IDirectInput7A*>(registry.directInputs.back().get());
+    return DI_OK;
+}

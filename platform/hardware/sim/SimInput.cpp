@@ -1,0 +1,387 @@
+#include "SimInput.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "HeadlessDisplay.h"
+#include "WindowManager.h"
+
+namespace platform::sim {
+namespace {
+
+using Pointer = nlohmann::json::json_pointer;
+
+constexpr LONG kAxisCentre = 32767;        // the middle of the default axis range 0 to 65535
+constexpr DWORD kHatCentred = 0xFFFFFFFF;  // a point-of-view hat that points nowhere
+
+struct Named {
+    const char* name;
+    DWORD value;
+};
+
+constexpr Named kTypes[] = {{"device", DIDEVTYPE_DEVICE},
+                            {"mouse", DIDEVTYPE_MOUSE},
+                            {"keyboard", DIDEVTYPE_KEYBOARD},
+                            {"joystick", DIDEVTYPE_JOYSTICK}};
+constexpr Named kJoystickSubtypes[] = {
+    {"unknown", DIDEVTYPEJOYSTICK_UNKNOWN},         {"traditional", DIDEVTYPEJOYSTICK_TRADITIONAL},
+    {"flightstick", DIDEVTYPEJOYSTICK_FLIGHTSTICK}, {"gamepad", DIDEVTYPEJOYSTICK_GAMEPAD},
+    {"rudder", DIDEVTYPEJOYSTICK_RUDDER},           {"wheel", DIDEVTYPEJOYSTICK_WHEEL},
+    {"headtracker", DIDEVTYPEJOYSTICK_HEADTRACKER}};
+constexpr Named kDeviceSteps[] = {
+    {"CreateDeviceEx", static_cast<DWORD>(InputStep::CreateDevice)},
+    {"SetDataFormat", static_cast<DWORD>(InputStep::SetDataFormat)},
+    {"SetCooperativeLevel", static_cast<DWORD>(InputStep::SetCooperativeLevel)},
+    {"Acquire", static_cast<DWORD>(InputStep::Acquire)},
+    {"GetDeviceInfo", static_cast<DWORD>(InputStep::GetDeviceInfo)}};
+
+template <std::size_t N>
+std::string NameList(const Named (&names)[N]) {
+    std::string list;
+    for (const Named& named : names) {
+        list += std::string(list.empty() ? "" : ", ") + "\"" + named.name + "\"";
+    }
+    return list;
+}
+
+// A name from the table, or a number from 0 to 255.
+template <std::size_t N>
+DWORD NameOrByte(const MachineFile& file, const nlohmann::json& value, const Pointer& place,
+                 const Named (&names)[N]) {
+    if (value.is_string()) {
+        for (const Named& named : names) {
+            if (value.get<std::string>() == named.name) {
+                return named.value;
+            }
+        }
+        Reject(file, place, "one of " + NameList(names) + " or a number from 0 to 255");
+    }
+    return static_cast<DWORD>(Integer(file, value, place, 0, 255));
+}
+
+// "6F1D2B61-D5A0-11CF-BFC7-444553540000", with or without braces.
+std::optional<GUID> ParseGuid(std::string text) {
+    if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
+        text = text.substr(1, 36);
+    }
+    if (text.size() != 36) {
+        return std::nullopt;
+    }
+    std::string digits;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (text[i] == '-') ||
+            (!dash && !std::isxdigit(static_cast<unsigned char>(text[i])))) {
+            return std::nullopt;
+        }
+        if (!dash) {
+            digits += text[i];
+        }
+    }
+    const auto hex = [&digits](std::size_t from, std::size_t count) {
+        return std::stoul(digits.substr(from, count), nullptr, 16);
+    };
+    GUID guid{};
+    guid.Data1 = static_cast<DWORD>(hex(0, 8));
+    guid.Data2 = static_cast<WORD>(hex(8, 4));
+    guid.Data3 = static_cast<WORD>(hex(12, 4));
+    for (std::size_t i = 0; i < 8; ++i) {
+        guid.Data4[i] = static_cast<BYTE>(hex(16 + 2 * i, 2));
+    }
+    return guid;
+}
+
+GUID ReadGuid(const MachineFile& file, const nlohmann::json& value, const Pointer& place) {
+    const std::optional<GUID> guid = ParseGuid(Text(file, value, place));
+    if (!guid) {
+        Reject(file, place, "a GUID such as \"6F1D2B61-D5A0-11CF-BFC7-444553540000\"");
+    }
+    return *guid;
+}
+
+SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::json& object,
+                                    const Pointer& place) {
+    OnlyKeys(file, object, place,
+             {"type", "subtype", "guid", "product", "name", "id", "buttons", "fail", "loseInput"});
+    SimInputHardware::Device device;
+    const DWORD type =
+        NameOrByte(file, Member(file, object, place, "type"), place / "type", kTypes);
+    if (type == 0) {
+        Reject(file, place / "type", "a device type from 1 to 255");
+    }
+    DWORD subtype = 0;
+    if (object.contains("subtype")) {
+        subtype =
+            type == DIDEVTYPE_JOYSTICK
+                ? NameOrByte(file, object["subtype"], place / "subtype", kJoystickSubtypes)
+                : static_cast<DWORD>(Integer(file, object["subtype"], place / "subtype", 0, 255));
+    }
+    device.description.devType = type | (subtype << 8);
+    device.description.instanceGuid =
+        ReadGuid(file, Member(file, object, place, "guid"), place / "guid");
+    if (object.contains("product")) {
+        device.description.productGuid = ReadGuid(file, object["product"], place / "product");
+    }
+    device.description.productName =
+        Text(file, Member(file, object, place, "name"), place / "name");
+    device.id = device.description.productName;
+    if (object.contains("id")) {
+        device.id = Text(file, object["id"], place / "id");
+    }
+    if (object.contains("buttons")) {
+        device.description.buttonCount =
+            static_cast<int>(Integer(file, object["buttons"], place / "buttons", 0, 32));
+    }
+    if (object.contains("fail")) {
+        const nlohmann::json& fail = object["fail"];
+        OnlyKeys(
+            file, fail, place / "fail",
+            {"CreateDeviceEx", "SetDataFormat", "SetCooperativeLevel", "Acquire", "GetDeviceInfo"});
+        for (const Named& step : kDeviceSteps) {
+            if (fail.contains(step.name) &&
+                Flag(file, fail[step.name], place / "fail" / step.name)) {
+                device.failingSteps.insert(static_cast<InputStep>(step.value));
+            }
+        }
+    }
+    if (object.contains("loseInput")) {
+        const nlohmann::json& losses = object["loseInput"];
+        if (!losses.is_array()) {
+            Reject(file, place / "loseInput", "a list of {\"atRead\": n, \"failedReacquires\": n}");
+        }
+        for (std::size_t i = 0; i < losses.size(); ++i) {
+            const Pointer at = place / "loseInput" / i;
+            OnlyKeys(file, losses[i], at, {"atRead", "failedReacquires"});
+            SimInputHardware::InputLoss loss;
+            loss.atRead = Integer(file, Member(file, losses[i], at, "atRead"), at / "atRead", 1,
+                                  1'000'000'000);
+            if (losses[i].contains("failedReacquires")) {
+                loss.failedReacquires = static_cast<int>(
+                    Integer(file, losses[i]["failedReacquires"], at / "failedReacquires", 0, 1000));
+            }
+            device.losses.push_back(loss);
+        }
+    }
+    return device;
+}
+
+std::optional<long long> Number(const headless::Word& word) {
+    if (word.quoted || word.text.empty()) {
+        return std::nullopt;
+    }
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(word.text, &used, 0);
+        return used == word.text.size() ? std::optional<long long>(value) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
+    const Pointer place = Pointer("/input");
+    const nlohmann::json& part = Member(file, file.root, Pointer(), "input");
+    OnlyKeys(file, part, place, {"devices", "fail"});
+    SimInputHardware::Machine machine;
+    if (part.contains("fail")) {
+        const nlohmann::json& fail = part["fail"];
+        OnlyKeys(file, fail, place / "fail", {"DirectInputCreateEx", "EnumDevices"});
+        if (fail.contains("DirectInputCreateEx")) {
+            machine.directInputFails =
+                Flag(file, fail["DirectInputCreateEx"], place / "fail" / "DirectInputCreateEx");
+        }
+        if (fail.contains("EnumDevices")) {
+            // true: fails at once; a number: fails after offering that many devices.
+            const nlohmann::json& enumeration = fail["EnumDevices"];
+            const Pointer at = place / "fail" / "EnumDevices";
+            if (enumeration.is_boolean()) {
+                if (enumeration.get<bool>()) {
+                    machine.enumerationFailsAfter = 0;
+                }
+            } else {
+                machine.enumerationFailsAfter =
+                    static_cast<std::size_t>(Integer(file, enumeration, at, 0, 1000));
+            }
+        }
+    }
+    const nlohmann::json& devices = Member(file, part, place, "devices");
+    if (!devices.is_array()) {
+        Reject(file, place / "devices", "a list of devices");
+    }
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        const Pointer at = place / "devices" / i;
+        SimInputHardware::Device device = ReadDevice(file, devices[i], at);
+        for (const SimInputHardware::Device& earlier : machine.devices) {
+            if (IsEqualGUID(earlier.description.instanceGuid, device.description.instanceGuid)) {
+                Reject(file, at / "guid", "an instance GUID that no other device has");
+            }
+            if (earlier.id == device.id) {
+                Reject(
+                    file, at / (devices[i].contains("id") ? "id" : "name"),
+                    "an id that no other device has (give devices with the same name an \"id\")");
+            }
+        }
+        machine.devices.push_back(std::move(device));
+    }
+    return machine;
+}
+
+SimInputHardware::SimInputHardware(Machine machine) : m_machine(std::move(machine)) {
+    for (const Device& device : m_machine.devices) {
+        m_descriptions.push_back(device.description);
+        Live live;
+        live.joystick.lX = live.joystick.lY = live.joystick.lZ = kAxisCentre;
+        live.joystick.lRx = live.joystick.lRy = live.joystick.lRz = kAxisCentre;
+        for (DWORD& hat : live.joystick.rgdwPOV) {
+            hat = kHatCentred;
+        }
+        m_live.push_back(live);
+    }
+}
+
+HRESULT SimInputHardware::CreateDirectInput() {
+    return m_machine.directInputFails ? DIERR_GENERIC : S_OK;
+}
+
+std::optional<std::size_t> SimInputHardware::EnumerationFailsAfter() {
+    return m_machine.enumerationFailsAfter;
+}
+
+HRESULT SimInputHardware::DeviceStep(std::size_t device, InputStep step) {
+    Live& live = m_live[device];
+    if (step == InputStep::Acquire && live.reacquiresToFail > 0) {
+        --live.reacquiresToFail;
+        return DIERR_OTHERAPPHASPRIO;
+    }
+    if (m_machine.devices[device].failingSteps.count(step) != 0) {
+        return step == InputStep::Acquire ? DIERR_OTHERAPPHASPRIO : DIERR_GENERIC;
+    }
+    return S_OK;
+}
+
+bool SimInputHardware::LosesInput(std::size_t device) {
+    Live& live = m_live[device];
+    ++live.reads;
+    int failedReacquires = 0;
+    bool loses = false;
+    if (live.loseAtNextRead) {
+        loses = true;
+        failedReacquires = live.failedReacquiresOfNextLoss;
+        live.loseAtNextRead = false;
+    }
+    for (const InputLoss& loss : m_machine.devices[device].losses) {
+        if (loss.atRead == live.reads) {
+            loses = true;
+            failedReacquires = std::max(failedReacquires, loss.failedReacquires);
+        }
+    }
+    if (loses) {
+        live.reacquiresToFail = failedReacquires;
+    }
+    return loses;
+}
+
+void SimInputHardware::ReadKeyboard(std::size_t, std::array<BYTE, 256>& keys) {
+    keys = WindowManager::Instance().Keyboard().Bytes();
+}
+
+void SimInputHardware::ReadJoystick(std::size_t device, DIJOYSTATE& state) {
+    state = m_live[device].joystick;
+}
+
+std::optional<std::size_t> SimInputHardware::FindDevice(const std::string& id) const {
+    for (std::size_t i = 0; i < m_machine.devices.size(); ++i) {
+        if (m_machine.devices[i].id == id) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SimInputHardware::SetButton(std::size_t device, long long button, bool down) {
+    const int count = m_descriptions[device].buttonCount;
+    if (button < 0 || button >= count) {
+        return m_machine.devices[device].id + " has " + std::to_string(count) +
+               " buttons, counted from 0; it has no button " + std::to_string(button);
+    }
+    m_live[device].joystick.rgbButtons[button] = down ? 0x80 : 0x00;
+    return {};
+}
+
+std::string SimInputHardware::SetStick(std::size_t device, long long x, long long y) {
+    if (x < 0 || x > 65535 || y < 0 || y > 65535) {
+        return "stick positions go from 0 to 65535";
+    }
+    m_live[device].joystick.lX = static_cast<LONG>(x);
+    m_live[device].joystick.lY = static_cast<LONG>(y);
+    return {};
+}
+
+std::string SimInputHardware::SetHat(std::size_t device, DWORD position) {
+    if (position != kHatCentred && position >= 36000) {
+        return "a hat points from 0 to 35999 hundredths of a degree, or is centred";
+    }
+    m_live[device].joystick.rgdwPOV[0] = position;
+    return {};
+}
+
+void SimInputHardware::LoseInputAtNextRead(std::size_t device, int failedReacquires) {
+    m_live[device].loseAtNextRead = true;
+    m_live[device].failedReacquiresOfNextLoss = failedReacquires;
+}
+
+void SimInputHardware::AddScriptActions(headless::HeadlessDisplay& display) {
+    using headless::Word;
+    auto device = [this](const Word& word, std::string* why) -> std::optional<std::size_t> {
+        const std::optional<std::size_t> found = FindDevice(word.text);
+        if (!found) {
+            *why = "the machine has no input device " + word.text;
+        }
+        return found;
+    };
+    display.AddAction("button", [this, device](const std::vector<Word>& w) -> std::string {
+        if (w.size() != 3 || (w[0].text != "down" && w[0].text != "up") || !Number(w[2])) {
+            return "button takes down or up, a device and a button index";
+        }
+        std::string why;
+        const auto index = device(w[1], &why);
+        return index ? SetButton(*index, *Number(w[2]), w[0].text == "down") : why;
+    });
+    display.AddAction("stick", [this, device](const std::vector<Word>& w) -> std::string {
+        if (w.size() != 3 || !Number(w[1]) || !Number(w[2])) {
+            return "stick takes a device and the x and y positions";
+        }
+        std::string why;
+        const auto index = device(w[0], &why);
+        return index ? SetStick(*index, *Number(w[1]), *Number(w[2])) : why;
+    });
+    display.AddAction("hat", [this, device](const std::vector<Word>& w) -> std::string {
+        if (w.size() != 2 || (w[1].text != "centre" && !Number(w[1]))) {
+            return "hat takes a device and an angle in hundredths of a degree, or centre";
+        }
+        std::string why;
+        const auto index = device(w[0], &why);
+        if (!index) {
+            return why;
+        }
+        const long long angle = w[1].text == "centre" ? kHatCentred : *Number(w[1]);
+        return angle < 0 ? "a hat angle is not negative"
+                         : SetHat(*index, static_cast<DWORD>(angle));
+    });
+    display.AddAction("lose", [this, device](const std::vector<Word>& w) -> std::string {
+        if (w.size() < 2 || w.size() > 3 || w[0].text != "input" ||
+            (w.size() == 3 && (!Number(w[2]) || *Number(w[2]) < 0))) {
+            return "lose input takes a device and how many attempts to acquire it again fail";
+        }
+        std::string why;
+        const auto index = device(w[1], &why);
+        if (index) {
+            LoseInputAtNextRead(*index, w.size() == 3 ? static_cast<int>(*Number(w[2])) : 0);
+        }
+        return index ? std::string() : why;
+    });
+}
+
+}  // namespace platform::sim

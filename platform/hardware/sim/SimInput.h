@@ -1,0 +1,85 @@
+// The simulated machine's input devices: the "input" part of a machine file. Keyboards read the
+// one keyboard state that the display feeds; joystick buttons, stick and hat are set by script
+// actions; any device can be told to lose its input. See docs/machine-file.md.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "InputHardware.h"
+#include "MachineFile.h"
+
+namespace platform::headless {
+class HeadlessDisplay;
+}
+
+namespace platform::sim {
+
+class SimInputHardware final : public InputHardware {
+public:
+    // A moment at which a device loses its input: at its n-th read (counted from 1), after
+    // which the next `failedReacquires` attempts to acquire it again fail.
+    struct InputLoss {
+        long long atRead = 0;
+        int failedReacquires = 0;
+    };
+
+    struct Device {
+        InputDeviceDescription description;
+        std::string id;  // how scripts name it; the product name when the file gives no id
+        std::set<InputStep> failingSteps;
+        std::vector<InputLoss> losses;
+    };
+
+    struct Machine {
+        bool directInputFails = false;
+        std::optional<std::size_t> enumerationFailsAfter;
+        std::vector<Device> devices;
+    };
+
+    explicit SimInputHardware(Machine machine);
+
+    // ---- InputHardware
+    const std::vector<InputDeviceDescription>& Devices() const override { return m_descriptions; }
+    HRESULT CreateDirectInput() override;
+    std::optional<std::size_t> EnumerationFailsAfter() override;
+    HRESULT DeviceStep(std::size_t device, InputStep step) override;
+    bool LosesInput(std::size_t device) override;
+    void ReadKeyboard(std::size_t device, std::array<BYTE, 256>& keys) override;
+    void ReadJoystick(std::size_t device, DIJOYSTATE& state) override;
+
+    // ---- What the person does with the devices
+    // The device that a script names by its id, or nothing.
+    std::optional<std::size_t> FindDevice(const std::string& id) const;
+    // Empty when done, else why it cannot be done.
+    std::string SetButton(std::size_t device, long long button, bool down);
+    std::string SetStick(std::size_t device, long long x, long long y);
+    std::string SetHat(std::size_t device, DWORD position);
+    void LoseInputAtNextRead(std::size_t device, int failedReacquires);
+
+    // Adds the script actions "button down|up DEVICE INDEX", "stick DEVICE X Y",
+    // "hat DEVICE ANGLE|centre" and "lose input DEVICE [FAILED-REACQUIRES]".
+    void AddScriptActions(headless::HeadlessDisplay& display);
+
+private:
+    struct Live {
+        DIJOYSTATE joystick{};
+        long long reads = 0;
+        bool loseAtNextRead = false;
+        int reacquiresToFail = 0;
+        int failedReacquiresOfNextLoss = 0;
+    };
+
+    Machine m_machine;
+    std::vector<InputDeviceDescription> m_descriptions;
+    std::vector<Live> m_live;
+};
+
+// Reads the "input" part of a machine file; throws MachineFileError naming the place of a fault.
+SimInputHardware::Machine ReadInputPart(const MachineFile& file);
+
+}  // namespace platform::sim

@@ -1,0 +1,1 @@
+[ -L input.cfg ] && [ "$(readlink input.cfg)" = /dev/full ]

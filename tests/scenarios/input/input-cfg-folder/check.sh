@@ -1,0 +1,1 @@
+[ -d input.cfg ] && [ ! -e input.cfg.writing ]

@@ -1,0 +1,153 @@
+// The capture boxes run tick by tick: each case plays the state of the keyboard and the pad at
+// every 10 ms tick and checks at which tick the box ends and with what.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "JoystickBox.h"
+#include "KEYBOARDBOX.h"
+#include "SimulatedInput.h"
+
+namespace input_test {
+namespace {
+
+constexpr BYTE kA = DIK_A;  // 0x1E
+constexpr BYTE kB = DIK_B;  // 0x30
+
+struct BoxCase {
+    std::string name;
+    std::vector<Tick> ticks;
+    INT_PTR result;       // kNeverEnded when the box stays open through every tick
+    std::size_t endTick;  // counted from 1
+    int isButton;         // joystick box: what m_isButton says at the end
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class KeyboardBoxTicks : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(KeyboardBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
+    const BoxCase& c = GetParam();
+    SimulatedInput input;
+    ASSERT_TRUE(input.Ready());
+    TickDisplay& display = input.Play(c.ticks);
+    CKeyboardBox box(nullptr);
+    box.m_deviceIndex = static_cast<std::int32_t>(kKeyboard);
+    box.m_actionName = "Move up";
+    EXPECT_EQ(box.DoModal(), c.result);
+    if (c.result != kNeverEnded) {
+        EXPECT_EQ(display.TicksPlayed(), c.endTick);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyboardBoxTicks,
+    testing::Values(
+        BoxCase{"PressThenRelease", {Idle(), Keys({kA}), Idle()}, kA, 3, -1},
+        BoxCase{"HeldKeyKeepsItOpen",
+                {Keys({kA}), Keys({kA}), Keys({kA}), Keys({kA}), Idle()},
+                kA,
+                5,
+                -1},
+        BoxCase{"LowerOfTwoKeys", {Keys({kA, kB}), Keys({kA, kB}), Idle()}, kA, 3, -1},
+        BoxCase{"LowerReleasedFirstGivesTheOther", {Keys({kA, kB}), Keys({kB}), Idle()}, kB, 3, -1},
+        BoxCase{
+            "EscapeAndReturnAreKeys", {Keys({DIK_ESCAPE, DIK_RETURN}), Idle()}, DIK_ESCAPE, 2, -1},
+        BoxCase{"NothingPressedStaysOpen", {Idle(), Idle(), Idle()}, kNeverEnded, 0, -1},
+        BoxCase{
+            "LostInputAcquiredAgainReadsAtOnce", {Keys({kA}), Idle().LosingKeyboard(0)}, kA, 2, -1},
+        BoxCase{"FailedReacquireSeesNoRelease",
+                {Keys({kA}), Idle().LosingKeyboard(2), Idle(), Idle()},
+                kA,
+                4,
+                -1},
+        BoxCase{"FailedReacquireSeesNoPress",
+                {Keys({kA}).LosingKeyboard(1), Idle(), Idle()},
+                kNeverEnded,
+                0,
+                -1}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(KeyboardBox, SecondCaptureStartsFromClearedFlags) {
+    SimulatedInput input;
+    ASSERT_TRUE(input.Ready());
+    CKeyboardBox box(nullptr);
+    box.m_deviceIndex = static_cast<std::int32_t>(kKeyboard);
+    box.m_actionName = "Move up";
+    input.Play({Keys({kA}), Idle()});
+    ASSERT_EQ(box.DoModal(), kA);
+
+    TickDisplay& second = input.Play({Idle(), Idle(), Keys({kB}), Idle()});
+    box.m_actionName = "Move down";
+    EXPECT_EQ(box.DoModal(), kB);
+    EXPECT_EQ(second.TicksPlayed(), 4u);
+}
+
+class JoystickBoxTicks : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(JoystickBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
+    const BoxCase& c = GetParam();
+    SimulatedInput input;
+    ASSERT_TRUE(input.Ready());
+    TickDisplay& display = input.Play(c.ticks);
+    CJoystickBox box(nullptr);
+    box.m_deviceIndex = static_cast<std::int32_t>(kPad);
+    box.m_actionName = "Use";
+    EXPECT_EQ(box.DoModal(), c.result);
+    if (c.result != kNeverEnded) {
+        EXPECT_EQ(display.TicksPlayed(), c.endTick);
+        EXPECT_EQ(box.m_isButton, c.isButton);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JoystickBoxTicks,
+    testing::Values(
+        BoxCase{"ButtonZero", {Buttons({0}), Idle()}, 0, 2, 1},
+        BoxCase{"LowestOfTwoButtons", {Buttons({7, 3}), Idle()}, 3, 2, 1},
+        BoxCase{"KeyWithoutButton", {Keys({kA}), Idle()}, kA, 2, 0},
+        BoxCase{"HeldKeyKeepsItOpen", {Keys({kA}), Keys({kA}), Keys({kA}), Idle()}, kA, 4, 0},
+        BoxCase{"KeyAndButtonAtOneTickEndsWhenButtonGoes",
+                {KeysAndButtons({kA}, {5}), Keys({kA}), Keys({kA})},
+                kA,
+                2,
+                0},
+        BoxCase{"ButtonReleasedLastGivesTheButton",
+                {Buttons({2}), KeysAndButtons({kA}, {2}), Buttons({2}), Idle()},
+                2,
+                4,
+                1},
+        BoxCase{"ButtonAfterKeyGivesTheButton", {Keys({kA}), Buttons({3}), Idle()}, 3, 3, 1},
+        BoxCase{"KeyWhileArmedEndsWithTheKey", {Buttons({1}), Keys({kB})}, kB, 2, 0},
+        BoxCase{"StickAndHatAloneStayOpen",
+                {StickAndHatMoved(), StickAndHatMoved(), Idle()},
+                kNeverEnded,
+                0,
+                -1},
+        BoxCase{"FailedPadReacquireSeesNoRelease",
+                {Buttons({1}), Idle().LosingPad(1), Idle()},
+                1,
+                3,
+                1},
+        BoxCase{"FailedKeyboardReacquireSeesNoRelease",
+                {Buttons({1}), Idle().LosingKeyboard(1), Idle()},
+                1,
+                3,
+                1}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(CaptureBoxes, EscapeAndReturnKeyDownsAreDroppedOtherMessagesPass) {
+    const MSG escapeDown{nullptr, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    const MSG returnDown{nullptr, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    const MSG escapeUp{nullptr, WM_KEYUP, VK_ESCAPE, 0, 0, {}};
+    const MSG f1Down{nullptr, WM_KEYDOWN, VK_F1, 0, 0, {}};
+    EXPECT_TRUE(IsDialogClosingKey(&escapeDown));
+    EXPECT_TRUE(IsDialogClosingKey(&returnDown));
+    EXPECT_FALSE(IsDialogClosingKey(&escapeUp));
+    EXPECT_FALSE(IsDialogClosingKey(&f1Down));
+}
+
+}  // namespace
+}  // namespace input_test

@@ -1,0 +1,184 @@
+// DirectInput's rules on the simulated machine, the manager's use of them, and the machine
+// file's input part.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SimulatedInput.h"
+
+namespace input_test {
+namespace {
+
+class DirectInputDevices : public testing::Test {
+protected:
+    void SetUp() override {
+        m_hardware = std::make_shared<platform::sim::SimInputHardware>(KeyboardAndPad());
+        platform::SetInputHardware(m_hardware);
+        m_window = platform::WindowManager::Instance().CreateDialogWindow(102, nullptr, nullptr);
+        ASSERT_EQ(
+            DirectInputCreateEx(platform::ModuleInstance(), DIRECTINPUT_VERSION, IID_IDirectInput7A,
+                                reinterpret_cast<LPVOID*>(&m_input), nullptr),
+            DI_OK);
+    }
+    void TearDown() override {
+        m_input->Release();
+        platform::WindowManager::Instance().Destroy(m_window);
+        platform::SetInputHardware(nullptr);
+    }
+
+    IDirectInputDevice7A* Open(const GUID& guid, LPCDIDATAFORMAT format) {
+        IDirectInputDevice7A* device = nullptr;
+        EXPECT_EQ(m_input->CreateDeviceEx(guid, IID_IDirectInputDevice7A,
+                                          reinterpret_cast<LPVOID*>(&device), nullptr),
+                  DI_OK);
+        EXPECT_EQ(device->SetDataFormat(format), DI_OK);
+        EXPECT_EQ(device->SetCooperativeLevel(m_window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND),
+                  DI_OK);
+        EXPECT_EQ(device->Acquire(), DI_OK);
+        return device;
+    }
+    const GUID& PadGuid() const { return m_hardware->Devices()[kPad].instanceGuid; }
+
+    std::shared_ptr<platform::sim::SimInputHardware> m_hardware;
+    HWND m_window = nullptr;
+    IDirectInput7A* m_input = nullptr;
+};
+
+TEST_F(DirectInputDevices, ReadingWithTheOtherKindsFormatFails) {
+    BYTE keys[256];
+    DIJOYSTATE state;
+    IDirectInputDevice7A* keyboard = Open(GUID_SysKeyboard, &c_dfDIJoystick);
+    IDirectInputDevice7A* pad = Open(PadGuid(), &c_dfDIJoystick);
+    EXPECT_EQ(keyboard->GetDeviceState(sizeof state, &state), DIERR_INVALIDPARAM);
+    EXPECT_EQ(pad->GetDeviceState(sizeof keys, keys), DIERR_INVALIDPARAM);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
+    for (IDirectInputDevice7A* device : {keyboard, pad}) {
+        device->Unacquire();
+        device->Release();
+    }
+}
+
+TEST_F(DirectInputDevices, LostInputIsReportedUntilAcquiredAgain) {
+    DIJOYSTATE state;
+    IDirectInputDevice7A* pad = Open(PadGuid(), &c_dfDIJoystick);
+    m_hardware->SetButton(kPad, 6, true);
+    m_hardware->LoseInputAtNextRead(kPad, 1);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
+    EXPECT_TRUE(FAILED(pad->Acquire()));
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
+    EXPECT_EQ(pad->Acquire(), DI_OK);
+    ASSERT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
+    EXPECT_EQ(state.rgbButtons[6], 0x80);
+    EXPECT_EQ(state.rgdwPOV[0], 0xFFFFFFFFu);  // a centred hat: every byte has its high bit set
+    pad->Unacquire();
+    pad->Release();
+}
+
+TEST_F(DirectInputDevices, CountsWhatWasNotGivenBackProperly) {
+    const platform::InputObjectCounts before = platform::CountInputObjects();
+    IDirectInputDevice7A* keyboard = Open(GUID_SysKeyboard, &c_dfDIKeyboard);
+    EXPECT_EQ(platform::CountInputObjects().deviceObjects, before.deviceObjects + 1);
+    keyboard->Release();  // still acquired
+    keyboard->Release();  // once too often
+    const platform::InputObjectCounts after = platform::CountInputObjects();
+    EXPECT_EQ(after.deviceObjects, before.deviceObjects);
+    EXPECT_EQ(after.releasedWhileAcquired, before.releasedWhileAcquired + 1);
+    EXPECT_EQ(after.releasedTooOften, before.releasedTooOften + 1);
+}
+
+TEST(InputManager, ListsKeyboardsAndJoysticksInOrderAndGivesEverythingBack) {
+    auto machine = KeyboardAndPad();
+    platform::sim::SimInputHardware::Device mouse;
+    mouse.description.devType = DIDEVTYPE_MOUSE;
+    mouse.description.instanceGuid = GUID_SysMouse;
+    mouse.id = "mouse";
+    platform::sim::SimInputHardware::Device stuck = machine.devices[kPad];
+    stuck.description.instanceGuid.Data1 = 0xDEAD;
+    stuck.id = "stuck";
+    stuck.failingSteps = {platform::InputStep::Acquire};
+    machine.devices.insert(machine.devices.begin(), mouse);
+    machine.devices.insert(machine.devices.begin() + 1, stuck);
+    platform::SetInputHardware(std::make_shared<platform::sim::SimInputHardware>(machine));
+    HWND window = platform::WindowManager::Instance().CreateDialogWindow(102, nullptr, nullptr);
+    const platform::InputObjectCounts before = platform::CountInputObjects();
+
+    auto* manager = new CInputManager;
+    ASSERT_TRUE(manager->Init(window));
+    ASSERT_EQ(manager->m_devices.GetSize(), 2);
+    const auto* keyboard = static_cast<InputDevice*>(manager->m_devices[0]);
+    const auto* pad = static_cast<InputDevice*>(manager->m_devices[1]);
+    EXPECT_EQ(keyboard->isJoystick, 0);
+    EXPECT_TRUE(IsEqualGUID(keyboard->instanceGuid, GUID_SysKeyboard));
+    EXPECT_EQ(std::vector<BYTE>(keyboard->bindings, keyboard->bindings + 9),
+              std::vector<BYTE>({0xC8, 0xD0, 0xCB, 0xCD, 0x01, 0x58, 0x9D, 0x1C, 0x36}));
+    EXPECT_EQ(pad->isJoystick, 1);
+    EXPECT_EQ(std::vector<BYTE>(pad->bindings, pad->bindings + 9),
+              std::vector<BYTE>({0, 0, 0, 0, 0, 4, 2, 3, 1}));
+    delete manager;
+
+    const platform::InputObjectCounts after = platform::CountInputObjects();
+    EXPECT_EQ(after.directInputObjects, before.directInputObjects);
+    EXPECT_EQ(after.deviceObjects, before.deviceObjects);
+    EXPECT_EQ(after.releasedWhileAcquired, before.releasedWhileAcquired);
+    EXPECT_EQ(after.releasedTooOften, before.releasedTooOften);
+    platform::WindowManager::Instance().Destroy(window);
+    platform::SetInputHardware(nullptr);
+}
+
+struct BadPart {
+    std::string name;
+    std::string input;  // the input part's JSON
+    std::string place;  // where the error points
+};
+
+void PrintTo(const BadPart& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MachineFileInput : public testing::TestWithParam<BadPart> {};
+
+TEST_P(MachineFileInput, RejectsAFaultNamingItsPlace) {
+    const BadPart& c = GetParam();
+    const platform::sim::MachineFile file{"machine.json",
+                                          nlohmann::json::parse("{\"input\": " + c.input + "}")};
+    try {
+        platform::sim::ReadInputPart(file);
+        FAIL() << "accepted " << c.input;
+    } catch (const platform::sim::MachineFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("at " + c.place + ":"), std::string::npos)
+            << error.what();
+    }
+}
+
+constexpr const char* kKeyboardDevice =
+    R"({"type": "keyboard", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "Keyboard"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MachineFileInput,
+    testing::Values(
+        BadPart{"NoDevices", "{}", "/input/devices"},
+        BadPart{
+            "UnknownType",
+            R"({"devices": [{"type": "pen", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "P"}]})",
+            "/input/devices/0/type"},
+        BadPart{"BadGuid",
+                R"({"devices": [{"type": "keyboard", "guid": "6F1D2B61", "name": "K"}]})",
+                "/input/devices/0/guid"},
+        BadPart{
+            "SameGuidTwice",
+            std::string("{\"devices\": [") + kKeyboardDevice + ", " +
+                R"({"type": "joystick", "guid": "{6F1D2B61-D5A0-11CF-BFC7-444553540000}", "name": "J"}]})",
+            "/input/devices/1/guid"},
+        BadPart{
+            "UnknownFaultPoint",
+            R"({"devices": [{"type": "keyboard", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "K", "fail": {"Poll": true}}]})",
+            "/input/devices/0/fail/Poll"},
+        BadPart{
+            "TooManyButtons",
+            R"({"devices": [{"type": "joystick", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "J", "buttons": 33}]})",
+            "/input/devices/0/buttons"}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace input_test

@@ -1,0 +1,171 @@
+// A simulated machine for the input tests: the system keyboard and a game pad, opened by a
+// CInputManager over a hidden main dialog, and a display that plays one device state per tick.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Display.h"
+#include "InputManager.h"
+#include "SimInput.h"
+#include "WindowManager.h"
+
+namespace input_test {
+
+constexpr std::size_t kKeyboard = 0;  // positions in the machine and in the manager's list
+constexpr std::size_t kPad = 1;
+constexpr INT_PTR kNeverEnded = 1000;  // what DoModal gives when the ticks ran out
+
+// What is down at one tick, and which device loses its input just before it.
+struct Tick {
+    std::vector<BYTE> keys;
+    std::vector<int> buttons;
+    bool stickAndHatMoved = false;
+    int loseKeyboard = -1;  // -1: no loss; else how many attempts to acquire it again fail
+    int losePad = -1;
+
+    Tick LosingKeyboard(int failedReacquires) const {
+        Tick tick = *this;
+        tick.loseKeyboard = failedReacquires;
+        return tick;
+    }
+    Tick LosingPad(int failedReacquires) const {
+        Tick tick = *this;
+        tick.losePad = failedReacquires;
+        return tick;
+    }
+};
+
+inline Tick Idle() {
+    return Tick();
+}
+inline Tick Keys(std::vector<BYTE> keys) {
+    Tick tick;
+    tick.keys = std::move(keys);
+    return tick;
+}
+inline Tick Buttons(std::vector<int> buttons) {
+    Tick tick;
+    tick.buttons = std::move(buttons);
+    return tick;
+}
+inline Tick KeysAndButtons(std::vector<BYTE> keys, std::vector<int> buttons) {
+    Tick tick = Keys(std::move(keys));
+    tick.buttons = std::move(buttons);
+    return tick;
+}
+inline Tick StickAndHatMoved() {
+    Tick tick;
+    tick.stickAndHatMoved = true;
+    return tick;
+}
+
+// Applies one Tick each time the program waits for the next timer, then moves time to it.
+// When the ticks run out it ends the box in front with kNeverEnded.
+class TickDisplay final : public platform::Display {
+public:
+    TickDisplay(platform::sim::SimInputHardware& hardware, std::vector<Tick> ticks)
+        : m_hardware(hardware), m_ticks(std::move(ticks)) {}
+
+    std::size_t TicksPlayed() const { return m_next; }
+
+    void WindowChanged(const platform::Window&, platform::Change) override {}
+    void IconDrawn(const platform::Window&, int, int, int) override {}
+    void MessageBoxAnswered(const platform::Window&, int) override {}
+    void Note(std::string_view) override {}
+    platform::Millis Now() override { return m_now; }
+    platform::ScreenSize Screen() override { return {}; }
+
+    void WaitForInput(std::optional<platform::Millis> deadline) override {
+        auto& manager = platform::WindowManager::Instance();
+        if (m_next >= m_ticks.size() || !deadline) {
+            manager.EndModal(manager.ActiveWindow(), kNeverEnded);
+            return;
+        }
+        const Tick& tick = m_ticks[m_next++];
+        manager.Keyboard().ReleaseAll();
+        for (BYTE key : tick.keys) {
+            manager.Keyboard().Set(key, true);
+        }
+        for (int b = 0; b < 32; b++) {
+            m_hardware.SetButton(kPad, b, false);
+        }
+        for (int b : tick.buttons) {
+            m_hardware.SetButton(kPad, b, true);
+        }
+        m_hardware.SetStick(kPad, tick.stickAndHatMoved ? 0 : 32767,
+                            tick.stickAndHatMoved ? 65535 : 32767);
+        m_hardware.SetHat(kPad, tick.stickAndHatMoved ? 9000 : 0xFFFFFFFF);
+        if (tick.loseKeyboard >= 0) {
+            m_hardware.LoseInputAtNextRead(kKeyboard, tick.loseKeyboard);
+        }
+        if (tick.losePad >= 0) {
+            m_hardware.LoseInputAtNextRead(kPad, tick.losePad);
+        }
+        m_now = *deadline;
+    }
+
+private:
+    platform::sim::SimInputHardware& m_hardware;
+    std::vector<Tick> m_ticks;
+    std::size_t m_next = 0;
+    platform::Millis m_now = 0;
+};
+
+inline platform::sim::SimInputHardware::Machine KeyboardAndPad() {
+    platform::sim::SimInputHardware::Machine machine;
+    platform::sim::SimInputHardware::Device keyboard;
+    keyboard.description.devType = DIDEVTYPE_KEYBOARD;
+    keyboard.description.instanceGuid = GUID_SysKeyboard;
+    keyboard.description.productName = "Keyboard";
+    keyboard.id = "Keyboard";
+    platform::sim::SimInputHardware::Device pad;
+    pad.description.devType = DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_GAMEPAD << 8);
+    pad.description.instanceGuid = {
+        0xC0FFEE01, 0x7A3B, 0x11D4, {0x80, 1, 0x44, 0x45, 0x53, 0x54, 0, 0}};
+    pad.description.productName = "Pad";
+    pad.description.buttonCount = 32;
+    pad.id = "pad";
+    machine.devices = {keyboard, pad};
+    return machine;
+}
+
+// The machine above, a hidden main dialog and g_inputManager over them, for one test.
+class SimulatedInput {
+public:
+    SimulatedInput()
+        : m_hardware(std::make_shared<platform::sim::SimInputHardware>(KeyboardAndPad())) {
+        platform::SetInputHardware(m_hardware);
+        auto& manager = platform::WindowManager::Instance();
+        manager.Keyboard().ReleaseAll();
+        m_dialog = manager.CreateDialogWindow(102, nullptr, nullptr);
+        g_inputManager = new CInputManager;
+        m_ready = g_inputManager->Init(m_dialog);
+    }
+    ~SimulatedInput() {
+        delete g_inputManager;
+        g_inputManager = nullptr;
+        platform::WindowManager::Instance().Destroy(m_dialog);
+        platform::WindowManager::Instance().SetDisplay(nullptr);
+        platform::SetInputHardware(nullptr);
+    }
+    SimulatedInput(const SimulatedInput&) = delete;
+    SimulatedInput& operator=(const SimulatedInput&) = delete;
+
+    bool Ready() const { return m_ready && g_inputManager->m_devices.GetSize() == 2; }
+
+    // Installs a display that plays these ticks; it stays until the next call.
+    TickDisplay& Play(std::vector<Tick> ticks) {
+        auto display = std::make_unique<TickDisplay>(*m_hardware, std::move(ticks));
+        TickDisplay& installed = *display;
+        platform::WindowManager::Instance().SetDisplay(std::move(display));
+        return installed;
+    }
+
+private:
+    std::shared_ptr<platform::sim::SimInputHardware> m_hardware;
+    HWND m_dialog = nullptr;
+    bool m_ready = false;
+};
+
+}  // namespace input_test
