@@ -44,7 +44,15 @@ void SetButtonText(QAbstractButton* button, const Window& control) {
 QWidget* CreateButton(const Window& control, QWidget* dialog) {
     const HWND handle = control.handle;
     if (control.IsButtonOfType(BS_GROUPBOX)) {
-        return new QGroupBox(dialog);
+        // The frame runs through the middle of the title's line and the title interrupts it
+        // near the left, so that a group box's rectangle holds its title and frame as the
+        // template lays them out.
+        auto* group = new QGroupBox(dialog);
+        group->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 0.5em; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 6px; padding: 0px 2px; }"));
+        return group;
     }
     QAbstractButton* button = nullptr;
     if (control.IsButtonOfType(BS_AUTOCHECKBOX)) {
