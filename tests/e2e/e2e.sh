@@ -102,6 +102,15 @@ wait_window_gone() {
     fail "window \"$1\" still there after 10 s"
 }
 
+# Clicks a mouse button ($4) at a point of a window given in its template's dialog units
+# ($2, $3), scaled by the window's size in pixels against the template's size ($5 x $6), so
+# that the point does not depend on the font.
+click_at() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + WIDTH * $2 / $5)) $((Y + HEIGHT * $3 / $6)) click "$4"
+}
+
 caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
@@ -184,6 +193,25 @@ case_about_box() {
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     xdotool key Escape
     expect_exit "Esc" 0
+    expect_no_files
+}
+
+# The mouse: a right click on the dialog's empty area opens the system menu; the About box
+# closes with a click on its OK button; a click on Cancel ends the program.
+case_mouse() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main about
+    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    click_at "$main" 180 58 3 243 154  # inside "Video Options", below the check box
+    sleep 0.3
+    xdotool key a
+    about=$(wait_window '^About Config$') || exit 1
+    click_at "$about" 203 14 1 235 55  # OK
+    wait_window_gone '^About Config$'
+    click_at "$main" 211 138 1 243 154  # Cancel
+    expect_exit "a click on Cancel" 0
     expect_no_files
 }
 
