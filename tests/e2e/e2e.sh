@@ -115,10 +115,11 @@ caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 
+# Keeps a picture of one window ($2), or of the whole screen, as $1.
 screenshot() {
     mkdir -p "$shots"
     sleep 0.3  # let the window finish painting
-    import -window root "$shots/$case_name-$1.png" || fail "no screenshot"
+    import -window "${2:-root}" "$shots/$case_name-$1.png" || fail "no screenshot"
 }
 
 expect_no_files() {
@@ -148,7 +149,7 @@ case_caption() {
     local caption
     caption=$(caption_of "$window")
     [ "$caption" = "Quillmoor-Einstellungen für Spieler" ] || fail "caption is \"$caption\""
-    screenshot main-dialog
+    screenshot main-dialog "$window"
     xdotool key Escape
     expect_exit "Esc" 0
 }
@@ -169,8 +170,9 @@ case_enter_presses_ok() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    screenshot main-dialog
+    local window
+    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    screenshot main-dialog "$window"
     xdotool key Return
     expect_exit "Enter" 0
 }
@@ -215,13 +217,24 @@ case_mouse() {
     expect_no_files
 }
 
+# Alt+F4 chooses the system menu's Close, which ends the dialog as Cancel does.
+case_alt_f4_closes() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key alt+F4
+    expect_exit "Alt+F4" 0
+    expect_no_files
+}
+
 # Without Config.lan the fatal box shows; Enter closes it and the program ends.
 case_missing_config_lan() {
     start_xvfb
     start_config
     local window
     window=$(wait_window '^Fatal Error!$') || exit 1
-    screenshot fatal-box
+    screenshot fatal-box "$window"
     xdotool key Return
     expect_exit "Enter on the fatal box" 0
     expect_no_files

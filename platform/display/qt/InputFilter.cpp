@@ -19,6 +19,7 @@ WindowManager& Manager() {
 constexpr std::uint8_t kLeftAlt = 0x38;
 constexpr std::uint8_t kRightAlt = 0xB8;
 constexpr std::uint8_t kSpace = 0x39;
+constexpr std::uint8_t kF4 = 0x3E;
 
 bool EditsText(const QKeyEvent* event) {
     switch (event->key()) {
@@ -102,6 +103,16 @@ bool InputFilter::Key(QKeyEvent* event, bool down) {
     if (down && *dik == kSpace && alt) {
         SetKeyState(*dik, down);
         m_openSystemMenu(Manager().ActiveWindow());
+        return true;
+    }
+    if (down && *dik == kF4 && alt && !event->isAutoRepeat()) {
+        // The system menu's Close, by its shortcut (when the desktop leaves Alt+F4 to us).
+        SetKeyState(*dik, down);
+        const Window* active = Manager().Find(Manager().ActiveWindow());
+        if (active && active->kind == WindowKind::Dialog && active->hasSystemMenu &&
+            active->enabled) {
+            Manager().SystemCommand(active->handle, SC_CLOSE);
+        }
         return true;
     }
     if (down) {

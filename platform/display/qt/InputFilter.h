@@ -3,8 +3,9 @@
 // Every key press and release feeds the one keyboard state and reaches the focused window as
 // WM_KEYDOWN / WM_KEYUP, so that the window manager's dialog keyboard handling (Enter, Esc,
 // Tab, mnemonics) and the capture boxes see the keys, and Qt's own dialog keys never act.
-// Alt+Space opens the active dialog's system menu. Mouse input to a disabled window is
-// dropped, and a click on a control gives it the focus through the window manager.
+// Alt+Space opens the active dialog's system menu and Alt+F4 chooses its Close. Mouse input to a
+// disabled window is dropped, and a click on a control gives it the focus through the window
+// manager.
 #pragma once
 
 #include <QObject>

@@ -227,7 +227,9 @@ void QtDisplay::UpdateTopLevel(QWidget* widget, const Window& window, Change cha
 }
 
 void QtDisplay::ShowFocus(QWidget* widget) {
-    widget->setFocus(Qt::OtherFocusReason);
+    // As if moved with Tab: the style shows where the focus is, and a combo box's edit
+    // field selects its text.
+    widget->setFocus(Qt::TabFocusReason);
     QWidget* topLevel = widget->window();
     if (topLevel->isVisible() && !topLevel->isActiveWindow()) {
         topLevel->activateWindow();
