@@ -39,10 +39,10 @@ DialogWidget::DialogWidget(const Window& dialog, QWidget* owner)
     }
 }
 
-void DialogWidget::PopUpSystemMenu(const QPoint& globalPosition) {
+bool DialogWidget::PopUpSystemMenu(const QPoint& globalPosition) {
     const Window* dialog = Manager().Find(m_handle);
     if (!dialog || !dialog->hasSystemMenu || !dialog->enabled || !dialog->visible) {
-        return;
+        return false;
     }
     m_systemMenu->clear();
     for (const MenuItem& item : dialog->systemMenu) {
@@ -58,10 +58,11 @@ void DialogWidget::PopUpSystemMenu(const QPoint& globalPosition) {
                 [handle, command] { Manager().SystemCommand(handle, command); });
     }
     m_systemMenu->popup(globalPosition);
+    return true;
 }
 
-void DialogWidget::PopUpSystemMenu() {
-    PopUpSystemMenu(mapToGlobal(QPoint(0, 0)));
+bool DialogWidget::PopUpSystemMenu() {
+    return PopUpSystemMenu(mapToGlobal(QPoint(0, 0)));
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

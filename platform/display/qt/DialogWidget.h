@@ -15,10 +15,10 @@ public:
     DialogWidget(const Window& dialog, QWidget* owner);
 
     // Opens the system menu at a point on the screen; its commands reach the dialog as
-    // WM_SYSCOMMAND.
-    void PopUpSystemMenu(const QPoint& globalPosition);
+    // WM_SYSCOMMAND. False when the dialog has no system menu or takes no input now.
+    bool PopUpSystemMenu(const QPoint& globalPosition);
     // Opens it where Alt+Space opens it: at the top left corner of the dialog.
-    void PopUpSystemMenu();
+    bool PopUpSystemMenu();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -46,7 +46,7 @@ bool EditsText(const QKeyEvent* event) {
 
 }  // namespace
 
-InputFilter::InputFilter(std::function<void(HWND)> openSystemMenu)
+InputFilter::InputFilter(std::function<bool(HWND)> openSystemMenu)
     : m_openSystemMenu(std::move(openSystemMenu)) {}
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -100,17 +100,16 @@ bool InputFilter::Key(QKeyEvent* event, bool down) {
     }
     const bool alt =
         Manager().Keyboard().IsDown(kLeftAlt) || Manager().Keyboard().IsDown(kRightAlt);
-    if (down && *dik == kSpace && alt) {
+    if (down && *dik == kSpace && alt && m_openSystemMenu(Manager().ActiveWindow())) {
         SetKeyState(*dik, down);
-        m_openSystemMenu(Manager().ActiveWindow());
         return true;
     }
-    if (down && *dik == kF4 && alt && !event->isAutoRepeat()) {
+    if (down && *dik == kF4 && alt) {
         // The system menu's Close, by its shortcut (when the desktop leaves Alt+F4 to us).
         SetKeyState(*dik, down);
         const Window* active = Manager().Find(Manager().ActiveWindow());
         if (active && active->kind == WindowKind::Dialog && active->hasSystemMenu &&
-            active->enabled) {
+            active->enabled && !event->isAutoRepeat()) {
             Manager().SystemCommand(active->handle, SC_CLOSE);
         }
         return true;

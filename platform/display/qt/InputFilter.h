@@ -21,7 +21,8 @@ namespace platform::qt {
 
 class InputFilter final : public QObject {
 public:
-    explicit InputFilter(std::function<void(HWND)> openSystemMenu);
+    // `openSystemMenu` opens a window's system menu, or returns false when it has none.
+    explicit InputFilter(std::function<bool(HWND)> openSystemMenu);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -33,7 +34,7 @@ private:
     void ForwardToEditField(QKeyEvent* event);
     void ReleaseAllKeys();
 
-    std::function<void(HWND)> m_openSystemMenu;
+    std::function<bool(HWND)> m_openSystemMenu;
     std::set<std::uint8_t> m_down;
     bool m_forwarding = false;
 };

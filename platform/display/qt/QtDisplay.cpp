@@ -32,7 +32,8 @@ QFont FontOf(const Window& window) {
 
 QtDisplay::QtDisplay(std::unique_ptr<QApplication> application)
     : m_application(std::move(application)),
-      m_input(std::make_unique<InputFilter>([this](HWND window) { OpenSystemMenu(window); })),
+      m_input(
+          std::make_unique<InputFilter>([this](HWND window) { return OpenSystemMenu(window); })),
       m_wake(std::make_unique<QTimer>()) {
     QApplication::setQuitOnLastWindowClosed(false);
     m_application->installEventFilter(m_input.get());
@@ -236,14 +237,11 @@ void QtDisplay::ShowFocus(QWidget* widget) {
     }
 }
 
-void QtDisplay::OpenSystemMenu(HWND window) {
+bool QtDisplay::OpenSystemMenu(HWND window) {
     const auto found = m_widgets.find(window);
-    if (found == m_widgets.end()) {
-        return;
-    }
-    if (auto* dialog = dynamic_cast<DialogWidget*>(found->second.data())) {
-        dialog->PopUpSystemMenu();
-    }
+    auto* dialog =
+        found == m_widgets.end() ? nullptr : dynamic_cast<DialogWidget*>(found->second.data());
+    return dialog && dialog->PopUpSystemMenu();
 }
 
 int QtDisplay::ProgramEnded(int status) {

@@ -35,7 +35,7 @@ private:
     QWidget* CreateTopLevel(const Window& window);
     void UpdateTopLevel(QWidget* widget, const Window& window, Change change);
     void ShowFocus(QWidget* widget);
-    void OpenSystemMenu(HWND window);
+    bool OpenSystemMenu(HWND window);
     void Forget(const Window& window);
     void TearDown();
 
