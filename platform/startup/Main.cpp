@@ -14,6 +14,9 @@
 #include "InputHardware.h"
 #include "MachineFile.h"
 #include "WindowManager.h"
+#ifdef CONFIG_WITH_QT
+#include "QtStartup.h"
+#endif
 
 namespace {
 
@@ -56,9 +59,18 @@ int main(int argc, char** argv) {
             return StartupError(e.what());
         }
     } else if (displayName == "qt") {
+#ifdef CONFIG_WITH_QT
+        std::string why;
+        auto display = platform::qt::StartQtDisplay(argc, argv, &why);
+        if (!display) {
+            return StartupError(why);
+        }
+        WindowManager::Instance().SetDisplay(std::move(display));
+#else
         return StartupError(
             "the qt display driver is not part of this build; run headless with "
             "CONFIG_DISPLAY=headless CONFIG_SCRIPT=<file>");
+#endif
     } else {
         return StartupError("CONFIG_DISPLAY=" + displayName +
                             " is not a display driver; use qt or headless");

@@ -15,6 +15,9 @@ public:
     // Every byte becomes a character: a byte the code page leaves undefined shows as the
     // character with the same number, as the platform shows it.
     static std::string ToUtf8(std::string_view ansi);
+    // What the person typed, back into the code page: a character the code page cannot hold
+    // becomes '?', as the platform stores it.
+    static std::string FromUtf8(std::string_view utf8);
 };
 
 }  // namespace platform

@@ -30,6 +30,14 @@ struct ScreenSize {
     int height = 768;
 };
 
+// The dialog base units of a template's font, in pixels: a horizontal dialog unit is a quarter
+// of `x`, a vertical one an eighth of `y`. The default is an 8-point sans serif at 96 dots per
+// inch.
+struct DialogBaseUnits {
+    int x = 6;
+    int y = 13;
+};
+
 class Display {
 public:
     virtual ~Display() = default;
@@ -45,6 +53,10 @@ public:
     virtual void WaitForInput(std::optional<Millis> deadline) = 0;
     virtual Millis Now() = 0;
     virtual ScreenSize Screen() = 0;
+    // The base units that lay out a dialog whose template names this font.
+    virtual DialogBaseUnits BaseUnits(std::string_view /*fontName*/, int /*pointSize*/) {
+        return {};
+    }
 
     // The program's entry point has returned.
     virtual int ProgramEnded(int status) { return status; }

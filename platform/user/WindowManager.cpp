@@ -9,14 +9,12 @@
 namespace platform {
 namespace {
 
-// Dialog base units of the template font (an 8-point sans serif at 96 dots per inch): a
-// dialog unit is a quarter of the average character width and an eighth of its height.
-constexpr int kBaseUnitX = 6;
-constexpr int kBaseUnitY = 13;
 constexpr std::uintptr_t kIconHandleBase = 0x7F0000;
 
-int ToPixelsX(int units) { return units * kBaseUnitX / 4; }
-int ToPixelsY(int units) { return units * kBaseUnitY / 8; }
+// A dialog unit is a quarter of the template font's average character width and an eighth of
+// its height.
+int ToPixelsX(int units, const DialogBaseUnits& base) { return units * base.x / 4; }
+int ToPixelsY(int units, const DialogBaseUnits& base) { return units * base.y / 8; }
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
@@ -111,9 +109,10 @@ Window* WindowManager::Find(HWND hwnd) {
     return it == m_windows.end() ? nullptr : it->second.get();
 }
 
-RECT WindowManager::PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner) {
-    const int width = ToPixelsX(resource.cx);
-    const int height = ToPixelsY(resource.cy);
+RECT WindowManager::PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner,
+                                  const DialogBaseUnits& base) {
+    const int width = ToPixelsX(resource.cx, base);
+    const int height = ToPixelsY(resource.cy, base);
     RECT area{0, 0, 1024, 768};
     if (m_display) {
         const ScreenSize screen = m_display->Screen();
@@ -128,8 +127,8 @@ RECT WindowManager::PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner) {
         rect.left = area.left + (Width(area) - width) / 2;
         rect.top = area.top + (Height(area) - height) / 2;
     } else {
-        rect.left = ToPixelsX(resource.x);
-        rect.top = ToPixelsY(resource.y);
+        rect.left = ToPixelsX(resource.x, base);
+        rect.top = ToPixelsY(resource.y, base);
     }
     rect.right = rect.left + width;
     rect.bottom = rect.top + height;
@@ -153,7 +152,9 @@ HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, WindowProcedu
     dialog->pointSize = resource->pointSize;
     dialog->enabled = (resource->style & WS_DISABLED) == 0;
     dialog->procedure = procedure;
-    dialog->rect = PlaceTopLevel(*resource, owner);
+    const DialogBaseUnits base =
+        m_display ? m_display->BaseUnits(dialog->fontName, dialog->pointSize) : DialogBaseUnits{};
+    dialog->rect = PlaceTopLevel(*resource, owner, base);
     dialog->hasSystemMenu = (resource->style & WS_SYSMENU) != 0;
     if (dialog->hasSystemMenu) {
         // A fixed-size dialog's system menu: Move and Close.
@@ -176,8 +177,8 @@ HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, WindowProcedu
         control->iconId = item.iconId;
         control->visible = (item.style & WS_VISIBLE) != 0;
         control->enabled = (item.style & WS_DISABLED) == 0;
-        control->rect = {ToPixelsX(item.x), ToPixelsY(item.y), ToPixelsX(item.x + item.cx),
-                         ToPixelsY(item.y + item.cy)};
+        control->rect = {ToPixelsX(item.x, base), ToPixelsY(item.y, base),
+                         ToPixelsX(item.x + item.cx, base), ToPixelsY(item.y + item.cy, base)};
         added.children.push_back(control->handle);
         Add(std::move(control));
     }
@@ -296,7 +297,7 @@ void WindowManager::Show(HWND hwnd, int command) {
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
             if (!window->iconic) {
-                Minimize(hwnd, 36, 36);
+                Minimize(hwnd, kMinimizedClientSize, kMinimizedClientSize);
             }
             break;
         case SW_RESTORE:
@@ -499,7 +500,7 @@ LRESULT WindowManager::DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, 
                     }
                     break;
                 case SC_MINIMIZE:
-                    Minimize(hwnd, 36, 36);
+                    Minimize(hwnd, kMinimizedClientSize, kMinimizedClientSize);
                     break;
                 case SC_RESTORE:
                     Restore(hwnd);

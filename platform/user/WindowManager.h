@@ -24,6 +24,9 @@ namespace platform {
 constexpr UINT kChooseItemMessage = WM_USER + 0x7F00;  // to a combo box: wParam = item index
 constexpr UINT kAnswerBoxMessage = WM_USER + 0x7F01;   // to a message box: wParam = button id
 
+// The width and height of a minimized window's client area.
+constexpr int kMinimizedClientSize = 36;
+
 // The module instance of the program's windows.
 HINSTANCE ModuleInstance();
 
@@ -115,7 +118,7 @@ private:
     bool Mnemonic(HWND dialog, char letter);
     void ClickButton(Window& button);
     void ChangeSelection(Window& combo, int index, bool notify);
-    RECT PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner);
+    RECT PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner, const DialogBaseUnits& base);
 
     std::unique_ptr<Display> m_display;
     std::map<std::uintptr_t, std::unique_ptr<Window>> m_windows;

@@ -1,0 +1,184 @@
+#include "InputFilter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "ScanCodes.h"
+#include "WidgetHandle.h"
+#include "WindowManager.h"
+
+namespace platform::qt {
+namespace {
+
+WindowManager& Manager() {
+    return WindowManager::Instance();
+}
+
+constexpr std::uint8_t kLeftAlt = 0x38;
+constexpr std::uint8_t kRightAlt = 0xB8;
+constexpr std::uint8_t kSpace = 0x39;
+constexpr std::uint8_t kF4 = 0x3E;
+
+bool EditsText(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+        event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Undo) ||
+        event->matches(QKeySequence::SelectAll)) {
+        return true;
+    }
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && text[0].isPrint();
+    return typed &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+}  // namespace
+
+InputFilter::InputFilter(std::function<bool(HWND)> openSystemMenu)
+    : m_openSystemMenu(std::move(openSystemMenu)) {}
+
+bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken as a key press: no Qt shortcut or mnemonic of a widget fires.
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return m_forwarding
+                       ? false
+                       : Key(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return Mouse(watched, event);
+        case QEvent::ApplicationStateChange:
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+                ReleaseAllKeys();
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void InputFilter::SetKeyState(std::uint8_t dik, bool down) {
+    Manager().Keyboard().Set(dik, down);
+    if (down) {
+        m_down.insert(dik);
+    } else {
+        m_down.erase(dik);
+    }
+}
+
+bool InputFilter::Key(QKeyEvent* event, bool down) {
+    const auto dik = DirectInputCodeOf(event->nativeScanCode());
+    if (!dik) {
+        return true;  // a key with no DirectInput code: nothing the program can see
+    }
+    if (!down && event->isAutoRepeat()) {
+        return true;  // the key is still held: a repeat is only another press
+    }
+    if (QApplication::activePopupWidget()) {
+        // An open menu reads the keys itself, as the system's menu loop does; the keyboard
+        // state still follows them.
+        SetKeyState(*dik, down);
+        return false;
+    }
+    const bool alt =
+        Manager().Keyboard().IsDown(kLeftAlt) || Manager().Keyboard().IsDown(kRightAlt);
+    if (down && *dik == kSpace && alt && m_openSystemMenu(Manager().ActiveWindow())) {
+        SetKeyState(*dik, down);
+        return true;
+    }
+    if (down && *dik == kF4 && alt) {
+        // The system menu's Close, by its shortcut (when the desktop leaves Alt+F4 to us).
+        SetKeyState(*dik, down);
+        const Window* active = Manager().Find(Manager().ActiveWindow());
+        if (active && active->kind == WindowKind::Dialog && active->hasSystemMenu &&
+            active->enabled && !event->isAutoRepeat()) {
+            Manager().SystemCommand(active->handle, SC_CLOSE);
+        }
+        return true;
+    }
+    if (down) {
+        m_down.insert(*dik);
+    } else {
+        m_down.erase(*dik);
+    }
+    Manager().KeyEvent(*dik, down);
+    if (down && EditsText(event)) {
+        ForwardToEditField(event);
+    }
+    return true;
+}
+
+void InputFilter::ForwardToEditField(QKeyEvent* event) {
+    const Window* focus = Manager().Find(Manager().Focus());
+    if (!focus || focus->kind != WindowKind::ComboBox || !focus->enabled) {
+        return;
+    }
+    const Window* dialog = Manager().Find(focus->parent);
+    if (!dialog || !dialog->enabled) {
+        return;
+    }
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        if (combo && HandleOf(combo) == focus->handle && combo->lineEdit()) {
+            QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(),
+                           event->isAutoRepeat(), static_cast<quint16>(event->count()));
+            m_forwarding = true;
+            QCoreApplication::sendEvent(combo->lineEdit(), &copy);
+            m_forwarding = false;
+            return;
+        }
+    }
+}
+
+void InputFilter::ReleaseAllKeys() {
+    // Keys released while another application had the keyboard: the state forgets them, and
+    // no window hears of a release it did not see.
+    const std::set<std::uint8_t> held = m_down;
+    for (std::uint8_t dik : held) {
+        SetKeyState(dik, false);
+    }
+}
+
+bool InputFilter::Mouse(QObject* watched, QEvent* event) {
+    const HWND handle = HandleOf(watched);
+    const Window* window = Manager().Find(handle);
+    if (!window) {
+        return false;  // not one of the program's windows (a menu)
+    }
+    const Window* dialog = Manager().Find(Manager().DialogOf(handle));
+    if (dialog && !dialog->enabled) {
+        return true;  // a disabled window takes no input
+    }
+    if (event->type() == QEvent::Wheel && window->kind == WindowKind::ComboBox &&
+        !QApplication::activePopupWidget()) {
+        return true;  // the wheel does not change a closed combo box's selection
+    }
+    const bool takesFocus =
+        (window->kind == WindowKind::Button && !window->IsButtonOfType(BS_GROUPBOX)) ||
+        window->kind == WindowKind::ComboBox;
+    if (event->type() == QEvent::MouseButtonPress && takesFocus && window->enabled &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Manager().SetFocus(handle);
+    }
+    return false;
+}
+
+}  // namespace platform::qt

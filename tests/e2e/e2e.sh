@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real window: the built Config in a virtual X server (Xvfb), in a
+# fresh folder, driven with real key presses through xdotool as a player would drive it.
+#
+# usage: e2e.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+root=$(cd "$2" && pwd)
+shots=$3
+case_name=$4
+
+for tool in Xvfb xdotool import xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (packages: xvfb xdotool imagemagick x11-utils)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name: $*" >&2
+    if [ -n "$config_pid" ] && [ -s "$work/stderr" ]; then
+        echo "--- Config's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    exit 1
+}
+
+# ---- The X server and the program ------------------------------------------------------------
+
+start_xvfb() {
+    # Xvfb picks a free display number and writes it to fd 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(tr -d '\n' < "$work/display")"
+}
+
+# Runs Config in the work folder with the demo's .lan files, or those named.
+start_config() {
+    mkdir -p "$work/run" "$work/xdg"
+    chmod 700 "$work/xdg"
+    (cd "$work/run" && exec env CONFIG_DISPLAY=qt XDG_RUNTIME_DIR="$work/xdg" "$binary") \
+        >"$work/stdout" 2>"$work/stderr" &
+    config_pid=$!
+}
+
+# Waits for Config to end after what the person did ($1), and checks its exit status ($2).
+expect_exit() {
+    for _ in $(seq 200); do
+        if ! kill -0 "$config_pid" 2>/dev/null; then
+            local status=0
+            wait "$config_pid" || status=$?
+            config_pid=""
+            [ "$status" = "$2" ] || fail "exit status $status after $1, not $2"
+            return
+        fi
+        sleep 0.05
+    done
+    fail "Config still runs 10 s after $1"
+}
+
+# Waits for a window whose caption matches the regular expression and prints its id.
+wait_window() {
+    local found=""
+    for _ in $(seq 200); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && break
+        kill -0 "$config_pid" 2>/dev/null || fail "Config ended before a window \"$1\" showed"
+        sleep 0.05
+    done
+    [ -n "$found" ] || fail "no window \"$1\" within 10 s"
+    # The window has the keyboard focus before the person types.
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] && break
+        sleep 0.05
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] || fail "window \"$1\" has no keyboard focus"
+    echo "$found"
+}
+
+wait_window_gone() {
+    for _ in $(seq 200); do
+        [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return
+        sleep 0.05
+    done
+    fail "window \"$1\" still there after 10 s"
+}
+
+# Clicks a mouse button ($4) at a point of a window given in its template's dialog units
+# ($2, $3), scaled by the window's size in pixels against the template's size ($5 x $6), so
+# that the point does not depend on the font.
+click_at() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + WIDTH * $2 / $5)) $((Y + HEIGHT * $3 / $6)) click "$4"
+}
+
+caption_of() {
+    xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
+# Keeps a picture of one window ($2), or of the whole screen, as $1.
+screenshot() {
+    mkdir -p "$shots"
+    sleep 0.3  # let the window finish painting
+    import -window "${2:-root}" "$shots/$case_name-$1.png" || fail "no screenshot"
+}
+
+expect_no_files() {
+    for name in device.cfg input.cfg; do
+        [ -e "$work/run/$name" ] && fail "$name was written"
+    done
+    return 0
+}
+
+use_demo_files() {
+    mkdir -p "$work/run"
+    cp "$root"/demo/*.lan "$work/run/"
+}
+
+# ---- Cases -----------------------------------------------------------------------------------
+
+# The main dialog shows the caption of a localized Config.lan, in the ANSI code page.
+case_caption() {
+    use_demo_files
+    printf '%b' 'Quillmoor-Einstellungen f\xfcr Spieler\nVideo\nGrafikkarte w\xe4hlen\n' \
+        'Kantengl\xe4ttung\nEingabe\nEingabeger\xe4t w\xe4hlen\nBelegen...\nOK\nAbbrechen\n' \
+        'Keine Grafikkarte\nQuillmoor hat keine Grafikkarte gefunden.\n' >"$work/run/Config.lan"
+    start_xvfb
+    start_config
+    local window
+    window=$(wait_window '^Quillmoor-Einstellungen f') || exit 1
+    local caption
+    caption=$(caption_of "$window")
+    [ "$caption" = "Quillmoor-Einstellungen für Spieler" ] || fail "caption is \"$caption\""
+    screenshot main-dialog "$window"
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+# Esc cancels: the program ends and writes nothing.
+case_escape_cancels() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Escape
+    expect_exit "Esc" 0
+    expect_no_files
+}
+
+# Enter presses the default button, OK: the program ends.
+case_enter_presses_ok() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local window
+    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    screenshot main-dialog "$window"
+    xdotool key Return
+    expect_exit "Enter" 0
+}
+
+# Alt+Space opens the system menu; its last item opens the About box, which Enter closes and
+# the main dialog stays.
+case_about_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key alt+space
+    sleep 0.3
+    screenshot system-menu
+    xdotool key a  # the item's mnemonic: "&About Config..."
+    wait_window '^About Config$' >/dev/null || exit 1
+    screenshot about-box
+    xdotool key Return
+    wait_window_gone '^About Config$'
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Escape
+    expect_exit "Esc" 0
+    expect_no_files
+}
+
+# The mouse: a right click on the dialog's empty area opens the system menu; the About box
+# closes with a click on its OK button; a click on Cancel ends the program.
+case_mouse() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main about
+    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    click_at "$main" 180 58 3 243 154  # inside "Video Options", below the check box
+    sleep 0.3
+    xdotool key a
+    about=$(wait_window '^About Config$') || exit 1
+    click_at "$about" 203 14 1 235 55  # OK
+    wait_window_gone '^About Config$'
+    click_at "$main" 211 138 1 243 154  # Cancel
+    expect_exit "a click on Cancel" 0
+    expect_no_files
+}
+
+# Alt+F4 chooses the system menu's Close, which ends the dialog as Cancel does.
+case_alt_f4_closes() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key alt+F4
+    expect_exit "Alt+F4" 0
+    expect_no_files
+}
+
+# Without Config.lan the fatal box shows; Enter closes it and the program ends.
+case_missing_config_lan() {
+    start_xvfb
+    start_config
+    local window
+    window=$(wait_window '^Fatal Error!$') || exit 1
+    screenshot fatal-box "$window"
+    xdotool key Return
+    expect_exit "Enter on the fatal box" 0
+    expect_no_files
+}
+
+# With no display the program says so in one line on standard error and exits with status 2.
+case_no_display() {
+    use_demo_files
+    local display
+    for display in "" ":4711"; do
+        local status=0
+        (cd "$work/run" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" \
+            CONFIG_DISPLAY=qt "$binary") >"$work/stdout" 2>"$work/stderr" || status=$?
+        [ "$status" = 2 ] || fail "DISPLAY=\"$display\": exit status $status, not 2"
+        [ "$(wc -l < "$work/stderr")" = 1 ] || fail "DISPLAY=\"$display\": not one line: $(cat "$work/stderr")"
+        grep -q '^Config: no display to show the window on.*xvfb-run.*CONFIG_DISPLAY=headless' \
+            "$work/stderr" || fail "DISPLAY=\"$display\": says $(cat "$work/stderr")"
+    done
+    expect_no_files
+}
+
+"case_${case_name//-/_}" || exit 1
+echo "PASS $case_name"
