@@ -1,20 +1,58 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds Config and runs it in demo/.
+# The run command: installs what is missing, builds Config and starts it in demo/ on the
+# desktop. On a machine without a display it runs the same program under a virtual X server,
+# keeps a screenshot of the dialog, presses OK, and shows what was written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "$(nproc)" --target Config show-config-files
+config="$root/build/release/app/Config"
+show="$root/build/release/tools/show-config-files"
 
-# A copy of demo/, so that the files Config writes do not land in the source tree.
-run=$(mktemp -d)
-trap 'rm -rf "$run"' EXIT
-cp demo/*.lan demo/demo.script "$run"/
-cd "$run"
-echo "Running Config headless on the demo machine ($PWD), under demo.script;"
-echo "the trace shows what the player would see."
-CONFIG_DISPLAY=headless CONFIG_SCRIPT=demo.script \
-    CONFIG_MACHINE="$OLDPWD/demo/machines/typical.json" "$OLDPWD/build/release/app/Config"
+# The demo machine of the program's era stands in for the graphics hardware.
+export CONFIG_MACHINE="$root/demo/machines/typical.json"
+export CONFIG_DISPLAY=qt
+cd demo
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Starting Config in demo/ on the demo machine ($CONFIG_MACHINE)."
+    "$config" || true
+    echo
+    "$show" . || true
+    exit 0
+fi
+
+echo "There is no display here: this is a demonstration without a screen. Config runs under a"
+echo "virtual X server (Xvfb), a screenshot of its dialog is kept, and OK is pressed for you."
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(tr -d '\n' < "$work/display")"
+mkdir -p "$work/xdg" && chmod 700 "$work/xdg"
+XDG_RUNTIME_DIR="$work/xdg" "$config" &
+program=$!
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^Quillmoor configuration utility$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.05
+done
+if [ -z "$window" ]; then
+    echo "The dialog did not show." >&2
+    kill $program 2>/dev/null || true
+    exit 1
+fi
+sleep 0.5
+import -window "$window" "$root/demo/screenshot.png"
+echo "Screenshot of the dialog: demo/screenshot.png"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Return
+wait $program || true
 echo
-"$OLDPWD/build/release/tools/show-config-files"
+echo "Config wrote, in demo/:"
+"$show" .

@@ -55,7 +55,9 @@ start_xvfb() {
 start_config() {
     mkdir -p "$work/run" "$work/xdg"
     chmod 700 "$work/xdg"
-    (cd "$work/run" && exec env CONFIG_DISPLAY=qt XDG_RUNTIME_DIR="$work/xdg" "$binary") \
+    # The demo machine's graphics; the keyboard is the real one, fed by the X server.
+    (cd "$work/run" && exec env CONFIG_DISPLAY=qt XDG_RUNTIME_DIR="$work/xdg" \
+        CONFIG_MACHINE="$root/demo/machines/typical.json" "$binary") \
         >"$work/stdout" 2>"$work/stderr" &
     config_pid=$!
 }
@@ -129,6 +131,26 @@ expect_no_files() {
     return 0
 }
 
+# Checks the bytes of a written file ($1) against hex text ($2).
+expect_file() {
+    [ -f "$work/run/$1" ] || fail "$1 was not written"
+    local actual
+    actual=$(od -An -v -tx1 "$work/run/$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
+    [ "$actual" = "$2" ] || fail "$1 holds [$actual], expected [$2]"
+}
+
+# The primary display driver's hardware device of the demo machine, no antialiasing.
+readonly kDeviceCfg="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 e0 3d e6 84 aa 46 cf 11 81 6f 00 00 c0 20 15 6e 00"
+readonly kSysKeyboard="61 2b 1d 6f a0 d5 cf 11 bf c7 44 45 53 54 00 00"
+
+# Holds a key down long enough for the capture box's 10 ms polling to see it, then lets go.
+hold_key() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+    sleep 0.1
+}
+
 use_demo_files() {
     mkdir -p "$work/run"
     cp "$root"/demo/*.lan "$work/run/"
@@ -175,6 +197,35 @@ case_enter_presses_ok() {
     screenshot main-dialog "$window"
     xdotool key Return
     expect_exit "Enter" 0
+    expect_file device.cfg "$kDeviceCfg"
+    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
+}
+
+# "Configure..." on the keyboard: one capture box per action, each answered with a real key
+# press and release. Esc and Enter are captured like any other key, not closing the box.
+case_configure_keyboard() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main
+    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    click_at "$main" 193 98 1 243 154  # Configure...
+    local names=("Move up" "Move down" "Move left" "Move right" "Use" "Run" "Attack" "Cast spell")
+    local keys=(w s a d Escape Return space F1)
+    local i box
+    for i in "${!names[@]}"; do
+        box=$(wait_window "^${names[$i]}\$") || exit 1
+        [ "$i" = 0 ] && screenshot capture-box "$box"
+        hold_key "${keys[$i]}"
+        wait_window_gone "^${names[$i]}\$"
+    done
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    # Enter would press the focused "Configure..." again: OK is clicked.
+    click_at "$main" 32 138 1 243 154
+    expect_exit "a click on OK" 0
+    # Lines 0-3 feed slots 0-3; lines 4, 5, 6, 7 feed slots 7, 8, 6, 5; slot 4 keeps Esc.
+    expect_file input.cfg "$kSysKeyboard 11 1f 1e 20 01 3b 39 01 1c"
+    expect_file device.cfg "$kDeviceCfg"
 }
 
 # Alt+Space opens the system menu; its last item opens the About box, which Enter closes and
