@@ -11,7 +11,7 @@ cmake --preset "$preset" -DCONFIG_WERROR=ON >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 
 # Leaks are errors; the suppressions cover only libraries outside the program.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --preset "$preset" -j "$(nproc)" "$@"

@@ -17,6 +17,10 @@ for tool in Xvfb xdotool import xprop; do
     fi
 done
 
+# The headless scenarios check the program for leaks; the libraries behind a real window (Qt,
+# fontconfig, xkbcommon) keep caches until the process ends, which are not the program's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
 work=$(mktemp -d)
 xvfb_pid=""
 config_pid=""
