@@ -32,13 +32,6 @@ elif [ -f "$scenario/machine.ref" ]; then
     machine="$root/$(tr -d '\n' < "$scenario/machine.ref")"
 fi
 
-# Files the scenario expects unchanged are remembered before the run.
-for name in device.cfg input.cfg; do
-    if [ -f "$scenario/expect/$name.same" ]; then
-        [ -e "$work/$name" ] || fail "expect/$name.same but files/ has no $name"
-        cp -a "$work/$name" "$work/.before-$name"
-    fi
-done
 
 expected_status=0
 [ -f "$scenario/status" ] && expected_status=$(tr -d ' \n' < "$scenario/status")
@@ -59,13 +52,27 @@ expected_status=0
         # shellcheck disable=SC1091
         . "$scenario/setup.sh"
     fi
+    # Files the scenario expects unchanged are remembered as the program finds them.
+    for name in device.cfg input.cfg; do
+        if [ -f "$scenario/expect/$name.same" ]; then
+            [ -e "$name" ] || { echo "expect/$name.same but there is no $name" >&2; exit 98; }
+            cp -a "$name" ".before-$name"
+        fi
+    done
     # With expect/opened, record which files the program opens.
     if [ -f "$scenario/expect/opened" ] && [ -n "$openlog" ]; then
         export OPENLOG="$work/.opened"
         export LD_PRELOAD="$openlog${LD_PRELOAD:+:$LD_PRELOAD}"
         export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}verify_asan_link_order=0"
     fi
-    exec "$binary" > "$work/.trace" 2> "$work/.stderr"
+    # With program-name, the program runs under another file name.
+    program=$binary
+    if [ -f "$scenario/program-name" ]; then
+        mkdir -p "$work/.bin"
+        program="$work/.bin/$(tr -d '\n' < "$scenario/program-name")"
+        ln -s "$binary" "$program"
+    fi
+    exec "$program" > "$work/.trace" 2> "$work/.stderr"
 )
 status=$?
 

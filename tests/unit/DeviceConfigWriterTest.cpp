@@ -138,7 +138,7 @@ TEST_F(DeviceConfigWriter, ReadOnlyFileAndUnwritableFolderAreErrorsForAPlayer) {
     }
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the read-only file was written; 2: the closed folder";
     EXPECT_EQ(Contents(readOnly / "device.cfg"), kPrevious);
-    EXPECT_FALSE(fs::exists(readOnly / "device.cfg.new"));
+    EXPECT_FALSE(fs::exists(readOnly / "device.cfg.writing"));
     EXPECT_TRUE(fs::is_empty(closed));
 }
 

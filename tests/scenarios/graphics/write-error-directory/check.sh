@@ -1,1 +1,1 @@
-[ -d device.cfg ] && [ -f device.cfg/keep ] && [ ! -e device.cfg.new ]
+[ -d device.cfg ] && [ -f device.cfg/keep ] && [ ! -e device.cfg.writing ]
