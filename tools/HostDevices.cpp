@@ -20,7 +20,7 @@ int main() {
             const bool hardwareRasterizer = (device.devCaps & D3DDEVCAPS_HWRASTERIZATION) != 0;
             bool renderableMode = false;
             for (const auto& mode : driver.modes) {
-                const DWORD depth = mode.bitCount == 16 ? DDBD_16
+                const DWORD depth = mode.bitCount == 16   ? DDBD_16
                                     : mode.bitCount == 24 ? DDBD_24
                                     : mode.bitCount == 32 ? DDBD_32
                                                           : 0;

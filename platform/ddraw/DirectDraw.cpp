@@ -140,7 +140,9 @@ public:
         if ((flags & (DDSCL_NORMAL | DDSCL_EXCLUSIVE)) == 0) {
             return DDERR_INVALIDPARAMS;
         }
-        if (!Hardware()->Perform(GraphicsStep::SetCooperativeLevel, m_driver, 0, m_hardware).succeeded) {
+        if (!Hardware()
+                 ->Perform(GraphicsStep::SetCooperativeLevel, m_driver, 0, m_hardware)
+                 .succeeded) {
             return DDERR_GENERIC;
         }
         m_cooperativeLevelSet = true;
@@ -401,7 +403,8 @@ HRESULT DirectDrawCreateEx(GUID* driverGuid, LPVOID* object, REFIID iid, IUnknow
         const bool match = primary ? !drivers[i].guid.has_value()
                                    : drivers[i].guid && IsEqualGUID(*drivers[i].guid, *driverGuid);
         if (match) {
-            auto made = CurrentGraphicsHardware().Perform(GraphicsStep::CreateDirectDraw, i, 0, nullptr);
+            auto made =
+                CurrentGraphicsHardware().Perform(GraphicsStep::CreateDirectDraw, i, 0, nullptr);
             if (!made.succeeded) {
                 return DDERR_NODIRECTDRAWHW;
             }

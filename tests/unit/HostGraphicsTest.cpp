@@ -46,35 +46,45 @@ VulkanDeviceInfo With(VulkanDeviceInfo device, void (*change)(VulkanDeviceInfo&)
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, HostGraphicsMapping,
-    testing::Values(
-        MappingCase{"Gpu", Gpu(1), D3DDEVCAPS_HWRASTERIZATION, DDBD_16 | DDBD_32,
-                    D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT},
-        MappingCase{"ProcessorIsNotHardware", With(Gpu(1), [](auto& d) { d.cpu = true; }), 0,
-                    DDBD_16 | DDBD_32, D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT},
-        MappingCase{"TwoSamplesAreNoAntialiasing",
-                    With(Gpu(1), [](auto& d) { d.colorSampleCounts = 0x1 | 0x2; }),
-                    D3DDEVCAPS_HWRASTERIZATION, DDBD_16 | DDBD_32, 0},
-        MappingCase{"EightBitsPerChannelOnly",
-                    With(Gpu(1), [](auto& d) { d.renders16 = false; d.renders24 = true; }),
-                    D3DDEVCAPS_HWRASTERIZATION, DDBD_24 | DDBD_32,
-                    D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT}),
+    testing::Values(MappingCase{"Gpu", Gpu(1), D3DDEVCAPS_HWRASTERIZATION, DDBD_16 | DDBD_32,
+                                D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT},
+                    MappingCase{"ProcessorIsNotHardware",
+                                With(Gpu(1), [](auto& d) { d.cpu = true; }), 0, DDBD_16 | DDBD_32,
+                                D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT},
+                    MappingCase{"TwoSamplesAreNoAntialiasing",
+                                With(Gpu(1), [](auto& d) { d.colorSampleCounts = 0x1 | 0x2; }),
+                                D3DDEVCAPS_HWRASTERIZATION, DDBD_16 | DDBD_32, 0},
+                    MappingCase{"EightBitsPerChannelOnly",
+                                With(Gpu(1),
+                                     [](auto& d) {
+                                         d.renders16 = false;
+                                         d.renders24 = true;
+                                     }),
+                                D3DDEVCAPS_HWRASTERIZATION, DDBD_24 | DDBD_32,
+                                D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT}),
     [](const testing::TestParamInfo<MappingCase>& param) { return std::string(param.param.name); });
 
 TEST(HostGraphicsGuids, StableAndDistinct) {
     const VulkanDeviceInfo a = Gpu(0xA1);
     const VulkanDeviceInfo b = Gpu(0xB2);
     // The same device gives the same GUIDs on every run.
-    EXPECT_TRUE(IsEqualGUID(platform::host::DriverGuidOf(a, 0), platform::host::DriverGuidOf(a, 3)));
-    EXPECT_TRUE(IsEqualGUID(platform::host::DeviceGuidOf(a, 0), platform::host::DeviceGuidOf(a, 0)));
+    EXPECT_TRUE(
+        IsEqualGUID(platform::host::DriverGuidOf(a, 0), platform::host::DriverGuidOf(a, 3)));
+    EXPECT_TRUE(
+        IsEqualGUID(platform::host::DeviceGuidOf(a, 0), platform::host::DeviceGuidOf(a, 0)));
     // Two devices, and a device's driver and Direct3D device, differ.
-    EXPECT_FALSE(IsEqualGUID(platform::host::DriverGuidOf(a, 0), platform::host::DriverGuidOf(b, 1)));
-    EXPECT_FALSE(IsEqualGUID(platform::host::DeviceGuidOf(a, 0), platform::host::DeviceGuidOf(b, 1)));
-    EXPECT_FALSE(IsEqualGUID(platform::host::DriverGuidOf(a, 0), platform::host::DeviceGuidOf(a, 0)));
+    EXPECT_FALSE(
+        IsEqualGUID(platform::host::DriverGuidOf(a, 0), platform::host::DriverGuidOf(b, 1)));
+    EXPECT_FALSE(
+        IsEqualGUID(platform::host::DeviceGuidOf(a, 0), platform::host::DeviceGuidOf(b, 1)));
+    EXPECT_FALSE(
+        IsEqualGUID(platform::host::DriverGuidOf(a, 0), platform::host::DeviceGuidOf(a, 0)));
     // The driver's GUID reads as the device's UUID.
     EXPECT_EQ(platform::host::DriverGuidOf(a, 0).Data1, 0xA1A1A1A1u);
     // Equal devices without a UUID are told apart by their position.
     VulkanDeviceInfo noUuid = Gpu(0);
-    EXPECT_FALSE(IsEqualGUID(platform::host::DriverGuidOf(noUuid, 0), platform::host::DriverGuidOf(noUuid, 1)));
+    EXPECT_FALSE(IsEqualGUID(platform::host::DriverGuidOf(noUuid, 0),
+                             platform::host::DriverGuidOf(noUuid, 1)));
 }
 
 TEST(HostGraphicsPrimary, FirstDeviceNotOnTheProcessor) {

@@ -39,7 +39,8 @@ std::optional<std::string> PrimaryNodeOf(const PciAddress& pci) {
     std::optional<std::string> node;
     for (int i = 0; i < count; ++i) {
         const drmDevicePtr device = devices[i];
-        if (device->bustype != DRM_BUS_PCI || !(device->available_nodes & (1 << DRM_NODE_PRIMARY))) {
+        if (device->bustype != DRM_BUS_PCI ||
+            !(device->available_nodes & (1 << DRM_NODE_PRIMARY))) {
             continue;
         }
         const drmPciBusInfoPtr bus = device->businfo.pci;
@@ -92,7 +93,8 @@ ScanoutDepths DepthsOfPlanes(int fd) {
 
 }  // namespace
 
-std::vector<GraphicsMode> ModesOf(const std::vector<Resolution>& resolutions, ScanoutDepths depths) {
+std::vector<GraphicsMode> ModesOf(const std::vector<Resolution>& resolutions,
+                                  ScanoutDepths depths) {
     std::vector<GraphicsMode> modes;
     std::vector<Resolution> seen;
     for (const Resolution& r : resolutions) {
@@ -104,7 +106,8 @@ std::vector<GraphicsMode> ModesOf(const std::vector<Resolution>& resolutions, Sc
         }
         seen.push_back(r);
         for (const auto& [bits, available] :
-             {std::pair{16u, depths.depth16}, std::pair{24u, depths.depth24}, std::pair{32u, depths.depth32}}) {
+             {std::pair{16u, depths.depth16}, std::pair{24u, depths.depth24},
+              std::pair{32u, depths.depth32}}) {
             if (available) {
                 modes.push_back(GraphicsMode{r.width, r.height, bits, r.refreshRate});
             }
@@ -145,9 +148,11 @@ std::optional<std::vector<GraphicsMode>> AttachedDisplayModes(const PciAddress& 
     if (resolutions.empty()) {
         return std::nullopt;
     }
-    std::stable_sort(resolutions.begin(), resolutions.end(), [](const Resolution& a, const Resolution& b) {
-        return std::tie(a.width, a.height, a.refreshRate) < std::tie(b.width, b.height, b.refreshRate);
-    });
+    std::stable_sort(resolutions.begin(), resolutions.end(),
+                     [](const Resolution& a, const Resolution& b) {
+                         return std::tie(a.width, a.height, a.refreshRate) <
+                                std::tie(b.width, b.height, b.refreshRate);
+                     });
     return ModesOf(resolutions, DepthsOfPlanes(fd.Get()));
 }
 

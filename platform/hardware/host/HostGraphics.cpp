@@ -28,7 +28,8 @@ std::array<std::uint8_t, 16> Digest(const std::string& text) {
             hash = (hash ^ c) * 0x100000001b3ULL;
         }
         for (int i = 0; i < 8; ++i) {
-            out[static_cast<std::size_t>(half * 8 + i)] = static_cast<std::uint8_t>(hash >> (8 * i));
+            out[static_cast<std::size_t>(half * 8 + i)] =
+                static_cast<std::uint8_t>(hash >> (8 * i));
         }
     }
     // Marked as a name-based GUID (version 5, variant 1), so it cannot pose as a real one.
@@ -148,7 +149,8 @@ private:
             }
             if (!modes) {
                 // No display of its own: the desktop it renders for, at the depths it renders.
-                modes = ModesOf({{static_cast<DWORD>(m_desktop.width), static_cast<DWORD>(m_desktop.height), 0}},
+                modes = ModesOf({{static_cast<DWORD>(m_desktop.width),
+                                  static_cast<DWORD>(m_desktop.height), 0}},
                                 {devices[i].renders16, devices[i].renders24, devices[i].renders32});
             }
             m_drivers.push_back(DescribeDriver(devices[i], i, i == primary, std::move(*modes)));
@@ -190,7 +192,9 @@ Direct3DDeviceInfo DescribeDirect3DDevice(const VulkanDeviceInfo& device, std::s
     info.devCaps = device.cpu ? 0 : D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_HWTRANSFORMANDLIGHT;
     info.renderBitDepths = RenderDepths(device);
     constexpr std::uint32_t kFourOrMoreSamples = 0x4 | 0x8 | 0x10 | 0x20 | 0x40;
-    info.rasterCaps = (device.colorSampleCounts & kFourOrMoreSamples) ? D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT : 0;
+    info.rasterCaps = (device.colorSampleCounts & kFourOrMoreSamples)
+                          ? D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT
+                          : 0;
     return info;
 }
 
