@@ -2,6 +2,7 @@
 // the device table, and the graphics device list of the main dialog.
 #include "GraphicsDevices.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ConfigDlg.h"
@@ -15,8 +16,8 @@ namespace {
 
 // Names are cut to 39 characters; the rest of the 40 bytes is zero.
 void CopyName(char (&name)[40], const char* source) {
-    std::strncpy(name, source, sizeof name - 1);
-    name[sizeof name - 1] = '\0';
+    std::memset(name, 0, sizeof name);
+    std::memcpy(name, source, std::min(std::strlen(source), sizeof name - 1));
 }
 
 // Whether the device can render to a mode of this RGB bit count. Palettised and other depths
