@@ -4,12 +4,53 @@
 
 #include "GraphicsHardware.h"
 #include "HeadlessDisplay.h"
+#include "HostInput.h"
 #include "InputHardware.h"
 #include "MachineFile.h"
 #include "SimGraphics.h"
 #include "SimInput.h"
 
 namespace platform {
+namespace {
+
+using Pointer = nlohmann::json::json_pointer;
+
+// The "sdl" part: SDL virtual joysticks that the host's input attaches at start.
+std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
+    const Pointer place = Pointer("/sdl");
+    if (file.root.contains("input")) {
+        sim::Reject(file, place,
+                    "no \"sdl\" part beside an \"input\" part: SDL's virtual joysticks join the "
+                    "host's input devices");
+    }
+    const nlohmann::json& part = file.root["sdl"];
+    sim::OnlyKeys(file, part, place, {"virtualJoysticks"});
+    std::vector<host::VirtualJoystick> joysticks;
+    if (!part.contains("virtualJoysticks")) {
+        return joysticks;
+    }
+    const nlohmann::json& list = part["virtualJoysticks"];
+    if (!list.is_array()) {
+        sim::Reject(file, place / "virtualJoysticks", "a list of virtual joysticks");
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Pointer at = place / "virtualJoysticks" / i;
+        sim::OnlyKeys(file, list[i], at, {"name", "buttons", "gamepad"});
+        host::VirtualJoystick joystick;
+        joystick.name = sim::Text(file, sim::Member(file, list[i], at, "name"), at / "name");
+        if (list[i].contains("buttons")) {
+            joystick.buttons =
+                static_cast<int>(sim::Integer(file, list[i]["buttons"], at / "buttons", 0, 255));
+        }
+        if (list[i].contains("gamepad")) {
+            joystick.gamepad = sim::Flag(file, list[i]["gamepad"], at / "gamepad");
+        }
+        joysticks.push_back(joystick);
+    }
+    return joysticks;
+}
+
+}  // namespace
 
 void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headless) {
     std::optional<sim::MachineFile> machine;
@@ -25,7 +66,8 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
     }
     SetGraphicsHardware(graphics ? std::move(graphics) : std::make_unique<NoGraphicsHardware>());
 
-    // Input: the simulated devices when the machine file describes them, else the host's.
+    // Input: the simulated devices when the machine file describes them, else the host's (with
+    // the SDL virtual joysticks of the file's "sdl" part, if any).
     if (machine && machine->root.contains("input")) {
         auto input = std::make_shared<sim::SimInputHardware>(sim::ReadInputPart(*machine));
         if (headless) {
@@ -33,7 +75,16 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
         }
         SetInputHardware(std::move(input));
     } else {
-        SetInputHardware(MakeHostInputHardware());
+        std::vector<host::VirtualJoystick> virtualJoysticks;
+        const bool sdlPart = machine && machine->root.contains("sdl");
+        if (sdlPart) {
+            virtualJoysticks = ReadSdlPart(*machine);
+        }
+        auto input = std::make_shared<host::HostInputHardware>(std::move(virtualJoysticks));
+        if (headless && sdlPart) {
+            input->AddScriptActions(*headless);
+        }
+        SetInputHardware(std::move(input));
     }
 }
 
