@@ -28,7 +28,7 @@ constexpr SdlGuid kPad = {0x03, 0x00, 0x00, 0x00, 0x5E, 0x04, 0x00, 0x00,
 // input.cfg names a joystick by this GUID: a change of the derivation would make every saved
 // joystick binding name a device that is no longer there.
 TEST(JoystickInstanceGuid, IsTheSameOnEveryRun) {
-    // FNV-1a over SDL's GUID and the position, worked out by hand.
+    // FNV-1a over SDL's GUID and the position, computed apart from this code.
     EXPECT_EQ(Text(JoystickInstanceGuid(kPad, 0)), "FF49AA7E-F5DD-889B-8064-3026EC315D81");
 }
 
