@@ -68,6 +68,11 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
 
     // Input: the simulated devices when the machine file describes them, else the host's (with
     // the SDL virtual joysticks of the file's "sdl" part, if any).
+    const bool sdlPart = machine && machine->root.contains("sdl");
+    std::vector<host::VirtualJoystick> virtualJoysticks;
+    if (sdlPart) {
+        virtualJoysticks = ReadSdlPart(*machine);
+    }
     if (machine && machine->root.contains("input")) {
         auto input = std::make_shared<sim::SimInputHardware>(sim::ReadInputPart(*machine));
         if (headless) {
@@ -75,11 +80,6 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
         }
         SetInputHardware(std::move(input));
     } else {
-        std::vector<host::VirtualJoystick> virtualJoysticks;
-        const bool sdlPart = machine && machine->root.contains("sdl");
-        if (sdlPart) {
-            virtualJoysticks = ReadSdlPart(*machine);
-        }
         auto input = std::make_shared<host::HostInputHardware>(std::move(virtualJoysticks));
         if (headless && sdlPart) {
             input->AddScriptActions(*headless);
