@@ -9,7 +9,7 @@ CPtrArray g_keyboardActionNames;
 CPtrArray g_joystickActionNames;
 
 BEGIN_MESSAGE_MAP(CConfigApp, CWinApp)
-    ON_COMMAND(ID_HELP, OnHelp)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 CConfigApp::CConfigApp() : CWinApp(nullptr) {}

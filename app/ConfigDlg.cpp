@@ -13,7 +13,9 @@ CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, nullptr) {}
 
 CAboutDlg::~CAboutDlg() = default;
 
-void CAboutDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+void CAboutDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+}
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
@@ -44,13 +46,13 @@ void CConfigDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BEGIN_MESSAGE_MAP(CConfigDlg, CDialog)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_CBN_SELCHANGE(IDC_DEVICE_COMBO, OnSelchangeDeviceCombo)
-    ON_WM_SHOWWINDOW()
-    ON_BN_CLICKED(IDC_CONFIGURE_BUTTON, OnConfigureClicked)
-    ON_BN_CLICKED(IDC_ANTIALIAS_CHECK, OnAntialiasClicked)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_CBN_SELCHANGE(IDC_DEVICE_COMBO, OnSelchangeDeviceCombo)
+ON_WM_SHOWWINDOW()
+ON_BN_CLICKED(IDC_CONFIGURE_BUTTON, OnConfigureClicked)
+ON_BN_CLICKED(IDC_ANTIALIAS_CHECK, OnAntialiasClicked)
 END_MESSAGE_MAP()
 
 BOOL CConfigDlg::OnInitDialog() {
@@ -137,7 +139,9 @@ void CConfigDlg::OnPaint() {
     }
 }
 
-HCURSOR CConfigDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+HCURSOR CConfigDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
+}
 
 BOOL CConfigDlg::DestroyWindow() {
     if (g_inputManager != nullptr) {

@@ -53,16 +53,30 @@ BOOL CKeyboardBox::OnInitDialog() {
 
 void CKeyboardBox::OnTimer(UINT_PTR nIDEvent) {
     InputDevice* keyboard = static_cast<InputDevice*>(g_inputManager->m_devices[m_deviceIndex]);
+    // The keyboard's place can be taken by a joystick (the first device, when no record is the
+    // system keyboard). Its state cannot be read as keys, so the box would never end and the
+    // player could not get out of it: it watches that joystick's buttons instead.
     BYTE keys[256];
-    if (FAILED(ReadDeviceState(keyboard->device, sizeof keys, keys))) {
+    DIJOYSTATE joystick;
+    const BYTE* pressed = keys;
+    int count = 256;
+    HRESULT hr;
+    if (keyboard->isJoystick) {
+        hr = ReadDeviceState(keyboard->device, sizeof joystick, &joystick);
+        pressed = joystick.rgbButtons;
+        count = sizeof joystick.rgbButtons;
+    } else {
+        hr = ReadDeviceState(keyboard->device, sizeof keys, keys);
+    }
+    if (FAILED(hr)) {
         // Nothing was read: this tick sees neither a press nor a release.
         CDialog::OnTimer(nIDEvent);
         return;
     }
 
     bool keyDown = false;
-    for (int k = 0; k < 256; k++) {
-        if (keys[k] & 0x80) {
+    for (int k = 0; k < count; k++) {
+        if (pressed[k] & 0x80) {
             m_capturedCode = static_cast<BYTE>(k);
             m_keySeen = 1;
             keyDown = true;

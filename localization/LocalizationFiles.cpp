@@ -10,8 +10,14 @@ namespace {
 
 // Lines 2 to 9 of Config.lan, in file order.
 constexpr int kControlTextIds[] = {
-    IDC_VIDEO_GROUP, IDC_DEVICE_LABEL, IDC_ANTIALIAS_CHECK, IDC_INPUT_GROUP,
-    IDC_INPUT_LABEL, IDC_CONFIGURE_BUTTON, IDOK, IDCANCEL,
+    IDC_VIDEO_GROUP,
+    IDC_DEVICE_LABEL,
+    IDC_ANTIALIAS_CHECK,
+    IDC_INPUT_GROUP,
+    IDC_INPUT_LABEL,
+    IDC_CONFIGURE_BUTTON,
+    IDOK,
+    IDCANCEL,
 };
 
 // Copies a line into a 512-byte member, keeping at most its first 511 bytes.
@@ -57,6 +63,10 @@ void CConfigDlg::ReadConfigTexts(FILE* stream) {
     delete[] line;
 }
 
-void CConfigDlg::ReadKeyboardNames(FILE* stream) { ReadActionNames(stream, g_keyboardActionNames); }
+void CConfigDlg::ReadKeyboardNames(FILE* stream) {
+    ReadActionNames(stream, g_keyboardActionNames);
+}
 
-void CConfigDlg::ReadJoystickNames(FILE* stream) { ReadActionNames(stream, g_joystickActionNames); }
+void CConfigDlg::ReadJoystickNames(FILE* stream) {
+    ReadActionNames(stream, g_joystickActionNames);
+}

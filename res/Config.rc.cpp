@@ -13,12 +13,14 @@ const DLGITEM_RESOURCE kConfigDialogItems[] = {
     {CONTROL_CLASS::Button, IDOK, "OK", 7, 131, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
     {CONTROL_CLASS::Button, IDCANCEL, "Cancel", 186, 131, 50, 14,
      kChild | BS_PUSHBUTTON | WS_TABSTOP, 0},
-    {CONTROL_CLASS::Button, IDC_VIDEO_GROUP, "Video Options", 7, 7, 229, 65, kChild | BS_GROUPBOX, 0},
+    {CONTROL_CLASS::Button, IDC_VIDEO_GROUP, "Video Options", 7, 7, 229, 65, kChild | BS_GROUPBOX,
+     0},
     {CONTROL_CLASS::Button, IDC_ANTIALIAS_CHECK, "Enable fullscene antialiasing", 122, 35, 105, 13,
      kChild | BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED, 0},
     {CONTROL_CLASS::Static, IDC_DEVICE_LABEL, "Select graphic device", 13, 24, 96, 10,
      kChild | SS_LEFT | WS_GROUP, 0},
-    {CONTROL_CLASS::Button, IDC_INPUT_GROUP, "Input Options", 7, 67, 229, 59, kChild | BS_GROUPBOX, 0},
+    {CONTROL_CLASS::Button, IDC_INPUT_GROUP, "Input Options", 7, 67, 229, 59, kChild | BS_GROUPBOX,
+     0},
     {CONTROL_CLASS::Static, IDC_INPUT_LABEL, "Select input device", 13, 81, 100, 9,
      kChild | SS_LEFT | WS_GROUP, 0},
     {CONTROL_CLASS::Button, IDC_CONFIGURE_BUTTON, "Configure...", 167, 93, 53, 11,
@@ -78,13 +80,13 @@ const VERSION_STRING kVersionStrings[] = {
 };
 
 const VERSION_RESOURCE kVersion = {
-    {1, 0, 0, 1}, {1, 0, 0, 1}, 1033, 1200, kVersionStrings,
-    sizeof kVersionStrings / sizeof kVersionStrings[0],
+    {1, 0, 0, 1}, {1, 0, 0, 1},    1033,
+    1200,         kVersionStrings, sizeof kVersionStrings / sizeof kVersionStrings[0],
 };
 
 }  // namespace
 
 const RESOURCE_TABLE g_resourceTable = {
-    kDialogs, sizeof kDialogs / sizeof kDialogs[0], kStrings, sizeof kStrings / sizeof kStrings[0],
+    kDialogs, sizeof kDialogs / sizeof kDialogs[0], kStrings,  sizeof kStrings / sizeof kStrings[0],
     kIcons,   sizeof kIcons / sizeof kIcons[0],     &kVersion,
 };

@@ -1,4 +1,5 @@
 // The program's icon: 32 x 32 pixels, 256 colours. Drawn by scripts/make_icon.py.
+// clang-format off
 #include "Resources.h"
 
 namespace {

@@ -61,7 +61,7 @@ for x in range(4, 12):
     mask[27][x] = 0
     pixels[27][x] = index['ink']
 
-out = ['// The program\'s icon: 32 x 32 pixels, 256 colours. Drawn by scripts/make_icon.py.',
+out = ['// The program\'s icon: 32 x 32 pixels, 256 colours. Drawn by scripts/make_icon.py.', '// clang-format off',
        '#include "Resources.h"', '', 'namespace {', '']
 out.append('const DWORD kPalette[256] = {')
 for i in range(0, 256, 8):

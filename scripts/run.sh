@@ -8,17 +8,26 @@ root=$PWD
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target Config show-config-files
+cmake --build --preset release -j "$(nproc)" --target Config show-config-files host-3d-devices
 config="$root/build/release/app/Config"
 show="$root/build/release/tools/show-config-files"
 
-# The demo machine of the program's era stands in for the graphics hardware.
-export CONFIG_MACHINE="$root/demo/machines/typical.json"
+# The machine's own 3D devices when one of them would be offered; otherwise the demo machine
+# of the program's era stands in for the graphics hardware.
+echo "This machine's 3D devices:"
+if "$root/build/release/tools/host-3d-devices" | sed 's/^/  /'; then
+    echo "Config uses this machine's own graphics and input devices."
+    unset CONFIG_MACHINE
+else
+    echo "None of them would be offered, so Config runs on the demo machine's graphics"
+    echo "(demo/machines/typical.json), with this machine's keyboard and joysticks."
+    export CONFIG_MACHINE="$root/demo/machines/typical.json"
+fi
 export CONFIG_DISPLAY=qt
 cd demo
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Starting Config in demo/ on the demo machine ($CONFIG_MACHINE)."
+    echo "Starting Config in demo/."
     "$config" || true
     echo
     "$show" . || true

@@ -27,8 +27,8 @@ constexpr Key kKeys[] = {
 #undef CONFIG_DIK
 };
 
-constexpr std::array<std::uint8_t, 16> kSysKeyboard = {0x61, 0x2B, 0x1D, 0x6F, 0xA0, 0xD5, 0xCF, 0x11,
-                                                       0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00};
+constexpr std::array<std::uint8_t, 16> kSysKeyboard = {
+    0x61, 0x2B, 0x1D, 0x6F, 0xA0, 0xD5, 0xCF, 0x11, 0xBF, 0xC7, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00};
 
 // Which action line feeds each binding slot; -1: none (slot 4 keeps its default).
 constexpr int kKeyboardLineOfSlot[9] = {0, 1, 2, 3, -1, 7, 6, 4, 5};
@@ -84,14 +84,16 @@ bool ShowDeviceFile(const std::vector<std::uint8_t>& bytes) {
                     bytes.size());
         return false;
     }
-    const bool primary = std::all_of(bytes.begin(), bytes.begin() + 16, [](auto b) { return b == 0; });
+    const bool primary =
+        std::all_of(bytes.begin(), bytes.begin() + 16, [](auto b) { return b == 0; });
     std::printf("device.cfg\n  driver  %s%s\n  device  %s\n  antialiasing %s\n",
                 GuidText(bytes.data()).c_str(), primary ? " (primary display driver)" : "",
                 GuidText(bytes.data() + 16).c_str(), bytes[32] ? "on" : "off");
     return true;
 }
 
-bool ShowInputFile(const std::vector<std::uint8_t>& bytes, const std::vector<std::string>& keyboardNames,
+bool ShowInputFile(const std::vector<std::uint8_t>& bytes,
+                   const std::vector<std::string>& keyboardNames,
                    const std::vector<std::string>& joystickNames) {
     if (bytes.size() % 25 != 0) {
         std::printf("input.cfg: %zu bytes; expected 25 bytes for each device\n", bytes.size());
@@ -111,8 +113,8 @@ bool ShowInputFile(const std::vector<std::uint8_t>& bytes, const std::vector<std
                                      ? names[static_cast<std::size_t>(line)]
                                      : "";
             // A joystick's slot holds a button (0 to 31) or, when answered with a key, a key.
-            const std::string binding = keyboard || value >= 32 ? KeyName(value)
-                                                                : "button " + std::to_string(value);
+            const std::string binding =
+                keyboard || value >= 32 ? KeyName(value) : "button " + std::to_string(value);
             if (action.empty()) {
                 std::printf("    slot %d  0x%02X  %s\n", slot, value, binding.c_str());
             } else {
@@ -142,7 +144,9 @@ int main(int argc, char** argv) {
         std::printf("device.cfg: not there\n");
     }
     if (input) {
-        ok = ShowInputFile(*input, ReadNames(folder + "keyboard.lan"), ReadNames(folder + "joystick.lan")) && ok;
+        ok = ShowInputFile(*input, ReadNames(folder + "keyboard.lan"),
+                           ReadNames(folder + "joystick.lan")) &&
+             ok;
     } else {
         std::printf("input.cfg: not there\n");
     }

@@ -22,9 +22,13 @@ std::string TitleFromPath(const char* path) {
 
 }  // namespace
 
-const std::string& platform::afx::ApplicationTitle() { return g_title; }
+const std::string& platform::afx::ApplicationTitle() {
+    return g_title;
+}
 
-CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_currentApp = this; }
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) {
+    g_currentApp = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_currentApp == this) {
@@ -35,8 +39,12 @@ CWinApp::~CWinApp() {
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return 0; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+int CWinApp::ExitInstance() {
+    return 0;
+}
 
 int CWinApp::Run() {
     platform::WindowManager::Instance().RunMessageLoop();
@@ -47,7 +55,9 @@ HICON CWinApp::LoadIcon(UINT id) const {
     return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(static_cast<int>(id)));
 }
 
-BOOL CWinApp::Enable3dControlsStatic() { return TRUE; }
+BOOL CWinApp::Enable3dControlsStatic() {
+    return TRUE;
+}
 
 void CWinApp::OnHelp() {
     if (auto* display = platform::WindowManager::Instance().GetDisplay()) {
@@ -55,11 +65,17 @@ void CWinApp::OnHelp() {
     }
 }
 
-CWinApp* AfxGetApp() { return g_currentApp; }
+CWinApp* AfxGetApp() {
+    return g_currentApp;
+}
 
-CWnd* AfxGetMainWnd() { return g_currentApp ? g_currentApp->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return g_currentApp ? g_currentApp->m_pMainWnd : nullptr;
+}
 
-HINSTANCE AfxGetInstanceHandle() { return platform::ModuleInstance(); }
+HINSTANCE AfxGetInstanceHandle() {
+    return platform::ModuleInstance();
+}
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {
     CWnd* main = AfxGetMainWnd();

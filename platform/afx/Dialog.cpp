@@ -35,13 +35,11 @@ CDialog::CDialog(UINT templateId, CWnd* parent)
 
 CDialog::~CDialog() = default;
 
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    {WM_INITDIALOG, 0, 0, CONFIG_AFX_THUNK(return self->OnInitDialog())},
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-END_MESSAGE_MAP()
+BEGIN_MESSAGE_MAP(CDialog, CWnd){WM_INITDIALOG, 0, 0,
+                                 CONFIG_AFX_THUNK(return self->OnInitDialog())},
+    ON_COMMAND(IDOK, OnOK) ON_COMMAND(IDCANCEL, OnCancel) END_MESSAGE_MAP()
 
-INT_PTR CDialog::DoModal() {
+        INT_PTR CDialog::DoModal() {
     auto& manager = platform::WindowManager::Instance();
     // The owner: the parent given, or else the application's main window, unless that is
     // this very dialog.
@@ -115,6 +113,10 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
-BOOL CDialog::PreTranslateMessage(MSG* msg) { return ::IsDialogMessage(m_hWnd, msg); }
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    return ::IsDialogMessage(m_hWnd, msg);
+}

@@ -25,8 +25,12 @@ public:
     }
 };
 
-void MapWindow(HWND hwnd, CWnd* wnd) { HandleMap()[hwnd] = wnd; }
-void UnmapWindow(HWND hwnd) { HandleMap().erase(hwnd); }
+void MapWindow(HWND hwnd, CWnd* wnd) {
+    HandleMap()[hwnd] = wnd;
+}
+void UnmapWindow(HWND hwnd) {
+    HandleMap().erase(hwnd);
+}
 
 CWnd* FromHandle(HWND hwnd) {
     auto it = HandleMap().find(hwnd);
@@ -78,7 +82,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
             case WM_COMMAND:
                 // Commands that the window does not handle go to the application.
-                if (CWinApp* app = AfxGetApp(); !app || !app->DispatchToMap(message, wParam, lParam, &result)) {
+                if (CWinApp* app = AfxGetApp();
+                    !app || !app->DispatchToMap(message, wParam, lParam, &result)) {
                     result = Default();
                 }
                 break;
@@ -111,7 +116,9 @@ void CWnd::OnNcDestroy() {
     Detach();
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) {
@@ -136,11 +143,17 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
 
-void CWnd::SetWindowText(LPCSTR text) { ::SetWindowText(m_hWnd, text); }
+void CWnd::SetWindowText(LPCSTR text) {
+    ::SetWindowText(m_hWnd, text);
+}
 
-int CWnd::GetWindowText(LPSTR buffer, int size) const { return ::GetWindowText(m_hWnd, buffer, size); }
+int CWnd::GetWindowText(LPSTR buffer, int size) const {
+    return ::GetWindowText(m_hWnd, buffer, size);
+}
 
-void CWnd::SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemText(m_hWnd, id, text); }
+void CWnd::SetDlgItemText(int id, LPCSTR text) {
+    ::SetDlgItemText(m_hWnd, id, text);
+}
 
 CWnd* CWnd::GetDlgItem(int id) const {
     HWND item = ::GetDlgItem(m_hWnd, id);
@@ -156,11 +169,21 @@ CWnd* CWnd::GetDlgItem(int id) const {
     return m_temporaryItems.back().get();
 }
 
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
-void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+BOOL CWnd::EnableWindow(BOOL enable) {
+    return ::EnableWindow(m_hWnd, enable);
+}
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
+BOOL CWnd::ShowWindow(int command) {
+    return ::ShowWindow(m_hWnd, command);
+}
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
+void CWnd::GetClientRect(LPRECT rect) const {
+    ::GetClientRect(m_hWnd, rect);
+}
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) {
     HMENU menu = ::GetSystemMenu(m_hWnd, revert);
@@ -183,7 +206,9 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
     return ::SetTimer(m_hWnd, id, elapse, proc);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    return ::KillTimer(m_hWnd, id);
+}
 
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
     return ::MessageBox(m_hWnd, text, caption ? caption : platform::afx::ApplicationTitle().c_str(),
@@ -195,15 +220,21 @@ LRESULT CWnd::Default() {
                            m_currentMsg.wParam, m_currentMsg.lParam);
 }
 
-void CWnd::OnSysCommand(UINT id, LPARAM lParam) { ::DefWindowProc(m_hWnd, WM_SYSCOMMAND, id, lParam); }
+void CWnd::OnSysCommand(UINT id, LPARAM lParam) {
+    ::DefWindowProc(m_hWnd, WM_SYSCOMMAND, id, lParam);
+}
 
-void CWnd::OnPaint() { ::DefWindowProc(m_hWnd, WM_PAINT, 0, 0); }
+void CWnd::OnPaint() {
+    ::DefWindowProc(m_hWnd, WM_PAINT, 0, 0);
+}
 
 void CWnd::OnShowWindow(BOOL show, UINT status) {
     ::DefWindowProc(m_hWnd, WM_SHOWWINDOW, static_cast<WPARAM>(show), static_cast<LPARAM>(status));
 }
 
-void CWnd::OnTimer(UINT_PTR id) { ::DefWindowProc(m_hWnd, WM_TIMER, id, 0); }
+void CWnd::OnTimer(UINT_PTR id) {
+    ::DefWindowProc(m_hWnd, WM_TIMER, id, 0);
+}
 
 BOOL CWnd::OnHelpInfo(HELPINFO*) {
     // Help goes to the application as its ID_HELP command, through the main window.

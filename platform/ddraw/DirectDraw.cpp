@@ -83,9 +83,12 @@ const GraphicsDriverInfo& DriverAt(std::size_t driver) {
     return Hardware()->Drivers().at(driver);
 }
 
+using HardwareObject = GraphicsHardware::HardwareObject;
+
 class DirectDraw final : public Object<IDirectDraw7> {
 public:
-    explicit DirectDraw(std::size_t driver) : m_driver(driver) {}
+    DirectDraw(std::size_t driver, HardwareObject hardware)
+        : m_driver(driver), m_hardware(std::move(hardware)) {}
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
 
@@ -137,7 +140,9 @@ public:
         if ((flags & (DDSCL_NORMAL | DDSCL_EXCLUSIVE)) == 0) {
             return DDERR_INVALIDPARAMS;
         }
-        if (!Hardware()->Attempt(GraphicsStep::SetCooperativeLevel, m_driver, 0)) {
+        if (!Hardware()
+                 ->Perform(GraphicsStep::SetCooperativeLevel, m_driver, 0, m_hardware)
+                 .succeeded) {
             return DDERR_GENERIC;
         }
         m_cooperativeLevelSet = true;
@@ -151,12 +156,14 @@ public:
 
 private:
     std::size_t m_driver;
+    HardwareObject m_hardware;  // the opened driver
     bool m_cooperativeLevelSet = false;
 };
 
 class Surface final : public Object<IDirectDrawSurface7> {
 public:
-    Surface(DirectDraw& owner, const DDSURFACEDESC2& desc) : m_owner(&owner), m_desc(desc) {}
+    Surface(DirectDraw& owner, const DDSURFACEDESC2& desc, HardwareObject hardware)
+        : m_owner(&owner), m_desc(desc), m_hardware(std::move(hardware)) {}
 
     HRESULT QueryInterface(REFIID iid, void** object) override {
         return QueryOwn(IID_IDirectDrawSurface7, iid, object);
@@ -164,16 +171,22 @@ public:
 
     const DirectDraw* Owner() const { return &*m_owner; }
     const DDSURFACEDESC2& Desc() const { return m_desc; }
+    const HardwareObject& HardwareImage() const { return m_hardware; }
 
 private:
     Held<DirectDraw> m_owner;  // the DirectDraw object that created the surface
     DDSURFACEDESC2 m_desc;
+    HardwareObject m_hardware;  // the image on the hardware
 };
 
 class Device final : public Object<IDirect3DDevice7> {
 public:
-    Device(IDirect3D7& direct3D, Surface& surface, const Direct3DDeviceInfo& info)
-        : m_direct3D(&direct3D), m_surface(&surface), m_desc(DescribeDevice(info)) {}
+    Device(IDirect3D7& direct3D, Surface& surface, const Direct3DDeviceInfo& info,
+           HardwareObject hardware)
+        : m_direct3D(&direct3D),
+          m_surface(&surface),
+          m_desc(DescribeDevice(info)),
+          m_hardware(std::move(hardware)) {}
 
     HRESULT QueryInterface(REFIID iid, void** object) override {
         return QueryOwn(IID_IDirect3DDevice7, iid, object);
@@ -191,6 +204,7 @@ private:
     Held<IDirect3D7> m_direct3D;
     Held<Surface> m_surface;  // the render target
     D3DDEVICEDESC7 m_desc;
+    HardwareObject m_hardware;  // what renders on the hardware
 };
 
 class Direct3D final : public Object<IDirect3D7> {
@@ -231,10 +245,12 @@ public:
         const auto& devices = DriverAt(driver).devices;
         for (std::size_t i = 0; i < devices.size(); ++i) {
             if (IsEqualGUID(devices[i].guid, deviceGuid)) {
-                if (!Hardware()->Attempt(GraphicsStep::CreateDevice, driver, i)) {
+                auto made = Hardware()->Perform(GraphicsStep::CreateDevice, driver, i,
+                                                surface->HardwareImage());
+                if (!made.succeeded) {
                     return DDERR_GENERIC;
                 }
-                *device = new Device(*this, *surface, devices[i]);
+                *device = new Device(*this, *surface, devices[i], std::move(made.made));
                 return D3D_OK;
             }
         }
@@ -248,7 +264,7 @@ private:
 HRESULT DirectDraw::QueryInterface(REFIID iid, void** object) {
     if (object != nullptr && IsEqualGUID(iid, IID_IDirect3D7)) {
         *object = nullptr;
-        if (!Hardware()->Attempt(GraphicsStep::QueryDirect3D, m_driver, 0)) {
+        if (!Hardware()->Perform(GraphicsStep::QueryDirect3D, m_driver, 0, m_hardware).succeeded) {
             return E_NOINTERFACE;
         }
         *object = static_cast<IDirect3D7*>(new Direct3D(*this));
@@ -275,10 +291,11 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE7* s
         (!sized || desc->dwWidth == 0 || desc->dwHeight == 0)) {
         return DDERR_INVALIDPARAMS;
     }
-    if (!Hardware()->Attempt(GraphicsStep::CreateSurface, m_driver, 0)) {
+    auto made = Hardware()->Perform(GraphicsStep::CreateSurface, m_driver, 0, m_hardware);
+    if (!made.succeeded) {
         return DDERR_OUTOFVIDEOMEMORY;
     }
-    *surface = new Surface(*this, *desc);
+    *surface = new Surface(*this, *desc, std::move(made.made));
     return DD_OK;
 }
 
@@ -386,10 +403,12 @@ HRESULT DirectDrawCreateEx(GUID* driverGuid, LPVOID* object, REFIID iid, IUnknow
         const bool match = primary ? !drivers[i].guid.has_value()
                                    : drivers[i].guid && IsEqualGUID(*drivers[i].guid, *driverGuid);
         if (match) {
-            if (!CurrentGraphicsHardware().Attempt(GraphicsStep::CreateDirectDraw, i, 0)) {
+            auto made =
+                CurrentGraphicsHardware().Perform(GraphicsStep::CreateDirectDraw, i, 0, nullptr);
+            if (!made.succeeded) {
                 return DDERR_NODIRECTDRAWHW;
             }
-            *object = static_cast<IDirectDraw7*>(new platform::DirectDraw(i));
+            *object = static_cast<IDirectDraw7*>(new platform::DirectDraw(i, std::move(made.made)));
             return DD_OK;
         }
     }

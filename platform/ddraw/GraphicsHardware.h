@@ -59,6 +59,22 @@ public:
     // Whether `step` succeeds this time for driver `driver` (and, for CreateDevice, its device
     // `device`). Called once for each attempt, so that a driver can fail the n-th one.
     virtual bool Attempt(GraphicsStep step, std::size_t driver, std::size_t device) = 0;
+
+    // What a step made on the hardware (an opened device, an image, a render target): held by
+    // the DirectDraw or Direct3D object that the step made, and given back with it.
+    using HardwareObject = std::shared_ptr<void>;
+    struct StepResult {
+        bool succeeded = false;
+        HardwareObject made;
+    };
+    // Performs one step. `within` is what the object performing it holds: the DirectDraw
+    // object's opened driver for a surface, the surface's image for a device. A hardware that
+    // makes nothing real answers as Attempt does.
+    virtual StepResult Perform(GraphicsStep step, std::size_t driver, std::size_t device,
+                               const HardwareObject& within) {
+        (void)within;
+        return {Attempt(step, driver, device), nullptr};
+    }
 };
 
 // A machine without any DirectDraw driver.

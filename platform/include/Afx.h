@@ -32,6 +32,7 @@ struct AFX_MSGMAP {
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                        \
 protected:                                           \
     static const AFX_MSGMAP* GetThisMessageMap();    \
@@ -79,6 +80,8 @@ protected:                                           \
 #define ON_WM_HELPINFO() \
     {WM_HELP, 0, 0,      \
      CONFIG_AFX_THUNK(return self->OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam)))},
+
+// clang-format on
 
 // ---- Strings and arrays ---------------------------------------------------------------------
 class CString {

@@ -4,11 +4,13 @@
 
 #include "GraphicsHardware.h"
 #include "HeadlessDisplay.h"
+#include "HostGraphics.h"
 #include "HostInput.h"
 #include "InputHardware.h"
 #include "MachineFile.h"
 #include "SimGraphics.h"
 #include "SimInput.h"
+#include "WindowManager.h"
 
 namespace platform {
 namespace {
@@ -58,13 +60,17 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
         machine = sim::LoadMachineFile(machinePath);
     }
 
-    // Graphics: the machine file's drivers when it describes them. The host's own graphics
-    // hardware is not read yet, so without them the machine has no DirectDraw driver.
+    // Graphics: the machine file's drivers when it describes them, else the machine's own 3D
+    // devices.
     std::unique_ptr<GraphicsHardware> graphics;
     if (machine) {
         graphics = sim::ReadSimGraphics(*machine);
     }
-    SetGraphicsHardware(graphics ? std::move(graphics) : std::make_unique<NoGraphicsHardware>());
+    if (!graphics) {
+        Display* display = WindowManager::Instance().GetDisplay();
+        graphics = host::MakeHostGraphicsHardware(display ? display->Screen() : ScreenSize{});
+    }
+    SetGraphicsHardware(std::move(graphics));
 
     // Input: the simulated devices when the machine file describes them, else the host's (with
     // the SDL virtual joysticks of the file's "sdl" part, if any).

@@ -44,7 +44,9 @@ bool CodePage::Select(std::string_view name, std::string* error) {
     return true;
 }
 
-const std::string& CodePage::Name() { return g_codePage; }
+const std::string& CodePage::Name() {
+    return g_codePage;
+}
 
 std::string CodePage::ToUtf8(std::string_view ansi) {
     std::string out;

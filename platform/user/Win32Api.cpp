@@ -12,7 +12,9 @@ using platform::WindowManager;
 
 namespace {
 
-WindowManager& Manager() { return WindowManager::Instance(); }
+WindowManager& Manager() {
+    return WindowManager::Instance();
+}
 
 // A system menu handle is its window's handle plus one; window handles are multiples of four.
 HMENU MenuOf(HWND hwnd) {
@@ -21,11 +23,15 @@ HMENU MenuOf(HWND hwnd) {
 HWND WindowOfMenu(HMENU menu) {
     return reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(menu) - 1);
 }
-HWND WindowOfDc(HDC dc) { return reinterpret_cast<HWND>(dc); }
+HWND WindowOfDc(HDC dc) {
+    return reinterpret_cast<HWND>(dc);
+}
 
 }  // namespace
 
-BOOL IsEqualGUID(REFGUID a, REFGUID b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+BOOL IsEqualGUID(REFGUID a, REFGUID b) {
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return Manager().Send(hwnd, message, wParam, lParam);
@@ -39,7 +45,9 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-void PostQuitMessage(int exitCode) { Manager().PostQuit(exitCode); }
+void PostQuitMessage(int exitCode) {
+    Manager().PostQuit(exitCode);
+}
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return Manager().DefaultProcedure(hwnd, message, wParam, lParam);
@@ -49,7 +57,9 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     return msg && Manager().DialogKeyboard(dialog, *msg) ? TRUE : FALSE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Manager().Find(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+    return Manager().Find(hwnd) ? TRUE : FALSE;
+}
 
 BOOL DestroyWindow(HWND hwnd) {
     if (!Manager().Find(hwnd)) {
@@ -131,7 +141,9 @@ int GetWindowTextLength(HWND hwnd) {
                                                                  : window->text.size());
 }
 
-HWND GetDlgItem(HWND dialog, int id) { return Manager().ControlById(dialog, id); }
+HWND GetDlgItem(HWND dialog, int id) {
+    return Manager().ControlById(dialog, id);
+}
 
 int GetDlgCtrlID(HWND hwnd) {
     Window* window = Manager().Find(hwnd);
@@ -153,7 +165,9 @@ HWND SetFocus(HWND hwnd) {
     return previous;
 }
 
-HWND GetFocus() { return Manager().Focus(); }
+HWND GetFocus() {
+    return Manager().Focus();
+}
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     Window* window = Manager().Find(hwnd);
@@ -208,7 +222,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC) {
     return Manager().SetTimer(hwnd, id, elapse);
 }
 
-BOOL KillTimer(HWND hwnd, UINT_PTR id) { return Manager().KillTimer(hwnd, id) ? TRUE : FALSE; }
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    return Manager().KillTimer(hwnd, id) ? TRUE : FALSE;
+}
 
 HMENU GetSystemMenu(HWND hwnd, BOOL) {
     Window* window = Manager().Find(hwnd);
@@ -230,8 +246,8 @@ int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
     }
     for (std::size_t i = 0; i < g_resourceTable.stringCount; ++i) {
         if (g_resourceTable.strings[i].id == id) {
-            const std::size_t length =
-                std::min(std::strlen(g_resourceTable.strings[i].text), static_cast<std::size_t>(size - 1));
+            const std::size_t length = std::min(std::strlen(g_resourceTable.strings[i].text),
+                                                static_cast<std::size_t>(size - 1));
             std::memcpy(buffer, g_resourceTable.strings[i].text, length);
             buffer[length] = '\0';
             return static_cast<int>(length);
@@ -272,7 +288,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     return dc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT*) { return TRUE; }
+BOOL EndPaint(HWND, const PAINTSTRUCT*) {
+    return TRUE;
+}
 
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
     Window* window = Manager().Find(hwnd);
@@ -287,4 +305,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return Manager().RunMessageBox(owner, text ? text : "", caption ? caption : "Error", type);
 }
 
-DWORD GetTickCount() { return static_cast<DWORD>(Manager().Now()); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(Manager().Now());
+}

@@ -13,10 +13,18 @@ constexpr std::uintptr_t kIconHandleBase = 0x7F0000;
 
 // A dialog unit is a quarter of the template font's average character width and an eighth of
 // its height.
-int ToPixelsX(int units, const DialogBaseUnits& base) { return units * base.x / 4; }
-int ToPixelsY(int units, const DialogBaseUnits& base) { return units * base.y / 8; }
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int ToPixelsX(int units, const DialogBaseUnits& base) {
+    return units * base.x / 4;
+}
+int ToPixelsY(int units, const DialogBaseUnits& base) {
+    return units * base.y / 8;
+}
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 const DIALOG_RESOURCE* FindDialogResource(int id) {
     for (std::size_t i = 0; i < g_resourceTable.dialogCount; ++i) {
@@ -55,7 +63,9 @@ std::optional<char> MnemonicOf(const std::string& text) {
 
 }  // namespace
 
-HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(std::uintptr_t{0x400000}); }
+HINSTANCE ModuleInstance() {
+    return reinterpret_cast<HINSTANCE>(std::uintptr_t{0x400000});
+}
 
 HICON IconHandle(int iconId) {
     for (std::size_t i = 0; i < g_resourceTable.iconCount; ++i) {
@@ -87,9 +97,13 @@ WindowManager& WindowManager::Instance() {
     return instance;
 }
 
-void WindowManager::SetDisplay(std::unique_ptr<Display> display) { m_display = std::move(display); }
+void WindowManager::SetDisplay(std::unique_ptr<Display> display) {
+    m_display = std::move(display);
+}
 
-Millis WindowManager::Now() { return m_display ? m_display->Now() : 0; }
+Millis WindowManager::Now() {
+    return m_display ? m_display->Now() : 0;
+}
 
 // ---- Windows ------------------------------------------------------------------------------
 
@@ -217,7 +231,9 @@ void WindowManager::Destroy(HWND hwnd) {
     m_windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
-std::vector<HWND> WindowManager::TopLevelWindows() const { return m_topLevel; }
+std::vector<HWND> WindowManager::TopLevelWindows() const {
+    return m_topLevel;
+}
 
 HWND WindowManager::ActiveWindow() const {
     for (auto it = m_topLevel.rbegin(); it != m_topLevel.rend(); ++it) {
@@ -868,13 +884,15 @@ void WindowManager::KeyEvent(std::uint8_t dik, bool down) {
     if (!target) {
         return;
     }
-    const LPARAM lParam = static_cast<LPARAM>((static_cast<DWORD>(dik & 0x7F) << 16) |
-                                              ((dik & 0x80) ? (1u << 24) : 0u) | 1u |
-                                              (down ? 0u : 0xC0000000u));
+    const LPARAM lParam =
+        static_cast<LPARAM>((static_cast<DWORD>(dik & 0x7F) << 16) |
+                            ((dik & 0x80) ? (1u << 24) : 0u) | 1u | (down ? 0u : 0xC0000000u));
     Post(target, down ? WM_KEYDOWN : WM_KEYUP, key->vk, lParam);
 }
 
-void WindowManager::Click(HWND control) { Post(control, BM_CLICK, 0, 0); }
+void WindowManager::Click(HWND control) {
+    Post(control, BM_CLICK, 0, 0);
+}
 
 void WindowManager::ChooseItem(HWND combo, int index) {
     Post(combo, kChooseItemMessage, static_cast<WPARAM>(index), 0);

@@ -45,20 +45,26 @@ const std::string kLong(600, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadLineTest,
-    testing::Values(
-        ReadLineCase{"LineFeeds", "one\ntwo\n", {"one", "two", "", ""}},
-        ReadLineCase{"CarriageReturnLineFeed", "one\r\ntwo\r\n", {"one", "two", ""}},
-        ReadLineCase{"LoneCarriageReturnIsText", "a\rb\nc\r", {"a\rb", "c\r", ""}},
-        ReadLineCase{"EndOfFileEndsTheLastLine", "last", {"last", ""}},
-        ReadLineCase{"EmptyFile", "", {"", "", ""}},
-        ReadLineCase{"EmptyLineInTheMiddle", "a\n\nb\n", {"a", "", "b"}},
-        ReadLineCase{"SpacesAndTabsKept", "  a b\t\n", {"  a b\t"}},
-        ReadLineCase{"EndMarkerAfterLastLine", "a\n\x1A", {"a", "", ""}},
-        ReadLineCase{"EndMarkerStopsReading", "a\x1A" "b\nc\n", {"a", "", ""}},
-        ReadLineCase{"NulEndsTheTextButNotTheLine", std::string("a\0b\nc\n", 6), {"a", "c"}},
-        ReadLineCase{"NulFirst", std::string("\0name\nnext\n", 11), {"", "next"}},
-        ReadLineCase{"OverlongLineKeepsItsStart", kLong + "\nnext\n",
-                     {std::string(LINE_BUFFER_SIZE - 1, 'x'), "next", ""}}),
-    [](const testing::TestParamInfo<ReadLineCase>& param) { return std::string(param.param.name); });
+    testing::Values(ReadLineCase{"LineFeeds", "one\ntwo\n", {"one", "two", "", ""}},
+                    ReadLineCase{"CarriageReturnLineFeed", "one\r\ntwo\r\n", {"one", "two", ""}},
+                    ReadLineCase{"LoneCarriageReturnIsText", "a\rb\nc\r", {"a\rb", "c\r", ""}},
+                    ReadLineCase{"EndOfFileEndsTheLastLine", "last", {"last", ""}},
+                    ReadLineCase{"EmptyFile", "", {"", "", ""}},
+                    ReadLineCase{"EmptyLineInTheMiddle", "a\n\nb\n", {"a", "", "b"}},
+                    ReadLineCase{"SpacesAndTabsKept", "  a b\t\n", {"  a b\t"}},
+                    ReadLineCase{"EndMarkerAfterLastLine", "a\n\x1A", {"a", "", ""}},
+                    ReadLineCase{"EndMarkerStopsReading",
+                                 "a\x1A"
+                                 "b\nc\n",
+                                 {"a", "", ""}},
+                    ReadLineCase{
+                        "NulEndsTheTextButNotTheLine", std::string("a\0b\nc\n", 6), {"a", "c"}},
+                    ReadLineCase{"NulFirst", std::string("\0name\nnext\n", 11), {"", "next"}},
+                    ReadLineCase{"OverlongLineKeepsItsStart",
+                                 kLong + "\nnext\n",
+                                 {std::string(LINE_BUFFER_SIZE - 1, 'x'), "next", ""}}),
+    [](const testing::TestParamInfo<ReadLineCase>& param) {
+        return std::string(param.param.name);
+    });
 
 }  // namespace

@@ -10,7 +10,9 @@
 namespace platform::headless {
 namespace {
 
-WindowManager& Manager() { return WindowManager::Instance(); }
+WindowManager& Manager() {
+    return WindowManager::Instance();
+}
 
 std::optional<long long> Number(const Word& word) {
     if (word.quoted || word.text.empty()) {
@@ -25,7 +27,9 @@ std::optional<long long> Number(const Word& word) {
     }
 }
 
-std::string Utf8(const std::string& ansi) { return CodePage::ToUtf8(ansi); }
+std::string Utf8(const std::string& ansi) {
+    return CodePage::ToUtf8(ansi);
+}
 
 std::string Describe(const Window* window) {
     if (!window) {
@@ -37,7 +41,9 @@ std::string Describe(const Window* window) {
     return "dialog " + std::to_string(window->templateId) + " " + Quote(Utf8(window->text));
 }
 
-Window* Active() { return Manager().Find(Manager().ActiveWindow()); }
+Window* Active() {
+    return Manager().Find(Manager().ActiveWindow());
+}
 
 Window* Control(const Word& idWord, std::string* why) {
     Window* active = Active();
@@ -79,7 +85,9 @@ void HeadlessDisplay::MessageBoxAnswered(const Window& box, int answer) {
     m_trace.MessageBoxAnswered(box, answer);
 }
 
-void HeadlessDisplay::Note(std::string_view text) { m_trace.Note(text); }
+void HeadlessDisplay::Note(std::string_view text) {
+    m_trace.Note(text);
+}
 
 void HeadlessDisplay::Fail(const Step& step, const std::string& why) {
     std::fflush(stdout);
@@ -181,8 +189,9 @@ HeadlessDisplay::Outcome HeadlessDisplay::Apply(const Step& step) {
         }
         Window* dialog = Manager().Find(control->parent);
         if (!control->visible || !control->enabled || !dialog->enabled) {
-            return {false, "control " + w[1].text + " cannot be clicked: it is " +
-                               (!control->visible ? "hidden" : "disabled"),
+            return {false,
+                    "control " + w[1].text + " cannot be clicked: it is " +
+                        (!control->visible ? "hidden" : "disabled"),
                     {}};
         }
         Manager().Click(control->handle);
@@ -313,7 +322,8 @@ HeadlessDisplay::Outcome HeadlessDisplay::Expect(const std::vector<Word>& w) {
             return outcome(false, "the window in front is " + Describe(active));
         }
         const bool texts = Utf8(active->text) == w[2].text && Utf8(active->boxText) == w[3].text;
-        const bool icon = w.size() == 4 || (w[4].text == "icon" && IconName(active->boxType) == w[5].text);
+        const bool icon =
+            w.size() == 4 || (w[4].text == "icon" && IconName(active->boxType) == w[5].text);
         return outcome(texts && icon, "the message box is " + Quote(Utf8(active->text)) + " " +
                                           Quote(Utf8(active->boxText)) + " icon " +
                                           IconName(active->boxType));
@@ -334,20 +344,23 @@ HeadlessDisplay::Outcome HeadlessDisplay::Expect(const std::vector<Word>& w) {
                        "control " + w[2].text + " shows " + Quote(Utf8(control->edit)));
     }
     if (what == "enabled" || what == "disabled") {
-        return outcome(control->enabled == (what == "enabled"),
-                       "control " + w[2].text + " is " + (control->enabled ? "enabled" : "disabled"));
+        return outcome(
+            control->enabled == (what == "enabled"),
+            "control " + w[2].text + " is " + (control->enabled ? "enabled" : "disabled"));
     }
     if (what == "checked" || what == "unchecked") {
-        return outcome((control->check != 0) == (what == "checked"),
-                       "control " + w[2].text + " is " + (control->check ? "checked" : "unchecked"));
+        return outcome(
+            (control->check != 0) == (what == "checked"),
+            "control " + w[2].text + " is " + (control->check ? "checked" : "unchecked"));
     }
     if (what == "focus") {
         return outcome(Manager().Focus() == control->handle,
                        "control " + w[2].text + " does not have the focus");
     }
     if (what == "selection" && w.size() == 4 && Number(w[3])) {
-        return outcome(control->selection == *Number(w[3]),
-                       "control " + w[2].text + " has selection " + std::to_string(control->selection));
+        return outcome(
+            control->selection == *Number(w[3]),
+            "control " + w[2].text + " has selection " + std::to_string(control->selection));
     }
     if (what == "items") {
         std::vector<std::string> expected;
@@ -360,8 +373,7 @@ HeadlessDisplay::Outcome HeadlessDisplay::Expect(const std::vector<Word>& w) {
             actual.push_back(Utf8(item));
             shown += (shown.empty() ? "" : " ") + Quote(actual.back());
         }
-        return outcome(actual == expected,
-                       "control " + w[2].text + " has items [" + shown + "]");
+        return outcome(actual == expected, "control " + w[2].text + " has items [" + shown + "]");
     }
     Fail(step, "not an expectation this script language has");
 }

@@ -37,8 +37,8 @@ public:
 private:
     struct Outcome {
         bool applied = false;
-        std::string why;                 // when not applied
-        std::optional<Millis> retryAt;   // a time at which it will apply
+        std::string why;                // when not applied
+        std::optional<Millis> retryAt;  // a time at which it will apply
     };
 
     Outcome Apply(const Step& step);

@@ -8,7 +8,9 @@
 namespace platform::headless {
 namespace {
 
-std::string Text(const std::string& ansi) { return Quote(CodePage::ToUtf8(ansi)); }
+std::string Text(const std::string& ansi) {
+    return Quote(CodePage::ToUtf8(ansi));
+}
 
 std::string KindName(const Window& control) {
     switch (control.kind) {
@@ -236,14 +238,16 @@ void Trace::WindowChanged(const Window& window, Change change) {
 }
 
 void Trace::IconDrawn(const Window& window, int iconId, int x, int y) {
-    Line(Name(window) + ": draw icon " + std::to_string(iconId) + " at " + std::to_string(x) +
-         "," + std::to_string(y));
+    Line(Name(window) + ": draw icon " + std::to_string(iconId) + " at " + std::to_string(x) + "," +
+         std::to_string(y));
 }
 
 void Trace::MessageBoxAnswered(const Window&, int answer) {
     Line("answer messagebox " + ButtonLabel(answer));
 }
 
-void Trace::Note(std::string_view text) { Line("note: " + std::string(text)); }
+void Trace::Note(std::string_view text) {
+    Line("note: " + std::string(text));
+}
 
 }  // namespace platform::headless

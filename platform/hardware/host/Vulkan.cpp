@@ -81,7 +81,8 @@ VulkanDeviceInfo Describe(const VulkanInstance& vk, VkPhysicalDevice device) {
     info.deviceId = properties.deviceID;
     info.cpu = properties.deviceType == VK_PHYSICAL_DEVICE_TYPE_CPU;
     info.colorSampleCounts = properties.limits.framebufferColorSampleCounts;
-    info.renders16 = CanRenderTo(vk, device, {VK_FORMAT_R5G6B5_UNORM_PACK16, VK_FORMAT_B5G6R5_UNORM_PACK16});
+    info.renders16 =
+        CanRenderTo(vk, device, {VK_FORMAT_R5G6B5_UNORM_PACK16, VK_FORMAT_B5G6R5_UNORM_PACK16});
     info.renders24 = CanRenderTo(vk, device, {VK_FORMAT_R8G8B8_UNORM, VK_FORMAT_B8G8R8_UNORM});
     info.renders32 = CanRenderTo(vk, device, {VK_FORMAT_R8G8B8A8_UNORM, VK_FORMAT_B8G8R8A8_UNORM});
 
@@ -140,13 +141,16 @@ std::shared_ptr<Vulkan> Vulkan::Open() {
         return vulkan;
     }
     vk->destroyInstance = vk->Load<PFN_vkDestroyInstance>("vkDestroyInstance");
-    vk->enumeratePhysicalDevices = vk->Load<PFN_vkEnumeratePhysicalDevices>("vkEnumeratePhysicalDevices");
-    vk->getProperties = vk->Load<PFN_vkGetPhysicalDeviceProperties>("vkGetPhysicalDeviceProperties");
-    vk->getProperties2 = vk->Load<PFN_vkGetPhysicalDeviceProperties2>("vkGetPhysicalDeviceProperties2");
+    vk->enumeratePhysicalDevices =
+        vk->Load<PFN_vkEnumeratePhysicalDevices>("vkEnumeratePhysicalDevices");
+    vk->getProperties =
+        vk->Load<PFN_vkGetPhysicalDeviceProperties>("vkGetPhysicalDeviceProperties");
+    vk->getProperties2 =
+        vk->Load<PFN_vkGetPhysicalDeviceProperties2>("vkGetPhysicalDeviceProperties2");
     vk->getFormatProperties =
         vk->Load<PFN_vkGetPhysicalDeviceFormatProperties>("vkGetPhysicalDeviceFormatProperties");
-    vk->getQueueFamilies =
-        vk->Load<PFN_vkGetPhysicalDeviceQueueFamilyProperties>("vkGetPhysicalDeviceQueueFamilyProperties");
+    vk->getQueueFamilies = vk->Load<PFN_vkGetPhysicalDeviceQueueFamilyProperties>(
+        "vkGetPhysicalDeviceQueueFamilyProperties");
     vk->getMemoryProperties =
         vk->Load<PFN_vkGetPhysicalDeviceMemoryProperties>("vkGetPhysicalDeviceMemoryProperties");
     vk->enumerateDeviceExtensions =
@@ -238,9 +242,15 @@ public:
     }
 };
 
-void Vulkan::Deleter::operator()(OpenDevice* device) const { delete device; }
-void Vulkan::Deleter::operator()(Image* image) const { delete image; }
-void Vulkan::Deleter::operator()(RenderTarget* target) const { delete target; }
+void Vulkan::Deleter::operator()(OpenDevice* device) const {
+    delete device;
+}
+void Vulkan::Deleter::operator()(Image* image) const {
+    delete image;
+}
+void Vulkan::Deleter::operator()(RenderTarget* target) const {
+    delete target;
+}
 
 namespace {
 constexpr VkFormat kTestFormat = VK_FORMAT_R8G8B8A8_UNORM;
@@ -299,10 +309,14 @@ Vulkan::Held<Vulkan::OpenDevice> Vulkan::Open(std::size_t index) {
     opened->freeMemory = LoadDevice<PFN_vkFreeMemory>(get, device, "vkFreeMemory");
     opened->bindImageMemory = LoadDevice<PFN_vkBindImageMemory>(get, device, "vkBindImageMemory");
     opened->createImageView = LoadDevice<PFN_vkCreateImageView>(get, device, "vkCreateImageView");
-    opened->destroyImageView = LoadDevice<PFN_vkDestroyImageView>(get, device, "vkDestroyImageView");
-    opened->createRenderPass = LoadDevice<PFN_vkCreateRenderPass>(get, device, "vkCreateRenderPass");
-    opened->destroyRenderPass = LoadDevice<PFN_vkDestroyRenderPass>(get, device, "vkDestroyRenderPass");
-    opened->createFramebuffer = LoadDevice<PFN_vkCreateFramebuffer>(get, device, "vkCreateFramebuffer");
+    opened->destroyImageView =
+        LoadDevice<PFN_vkDestroyImageView>(get, device, "vkDestroyImageView");
+    opened->createRenderPass =
+        LoadDevice<PFN_vkCreateRenderPass>(get, device, "vkCreateRenderPass");
+    opened->destroyRenderPass =
+        LoadDevice<PFN_vkDestroyRenderPass>(get, device, "vkDestroyRenderPass");
+    opened->createFramebuffer =
+        LoadDevice<PFN_vkCreateFramebuffer>(get, device, "vkCreateFramebuffer");
     opened->destroyFramebuffer =
         LoadDevice<PFN_vkDestroyFramebuffer>(get, device, "vkDestroyFramebuffer");
     vk.getMemoryProperties(opened->physical, &opened->memory);

@@ -26,10 +26,10 @@ struct VulkanDeviceInfo {
     std::uint32_t deviceId = 0;
     std::array<std::uint8_t, 16> deviceUuid{};
     std::array<std::uint8_t, 16> driverUuid{};
-    bool cpu = false;          // a software implementation on the processor
-    bool renders16 = false;    // can render to a 5-6-5 colour format
-    bool renders24 = false;    // to an 8-8-8 format
-    bool renders32 = false;    // to an 8-8-8-8 format
+    bool cpu = false;                     // a software implementation on the processor
+    bool renders16 = false;               // can render to a 5-6-5 colour format
+    bool renders24 = false;               // to an 8-8-8 format
+    bool renders32 = false;               // to an 8-8-8-8 format
     std::uint32_t colorSampleCounts = 0;  // VkSampleCountFlags for colour attachments
     std::optional<PciAddress> pci;
 };

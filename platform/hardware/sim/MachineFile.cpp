@@ -27,10 +27,13 @@ MachineFile LoadMachineFile(const std::string& path) {
         file.root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         // Turn the byte offset into a line and column a person can find.
-        const std::size_t offset = std::min<std::size_t>(error.byte ? error.byte - 1 : 0, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+        const std::size_t offset =
+            std::min<std::size_t>(error.byte ? error.byte - 1 : 0, text.size());
+        const auto line =
+            1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
         const std::size_t lineStart = text.rfind('\n', offset ? offset - 1 : 0);
-        const std::size_t column = offset - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+        const std::size_t column =
+            offset - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
         std::string what = error.what();
         if (auto colon = what.rfind(": "); colon != std::string::npos) {
             what = what.substr(colon + 2);
@@ -39,7 +42,8 @@ MachineFile LoadMachineFile(const std::string& path) {
                                ": not valid JSON: " + what);
     }
     if (!file.root.is_object()) {
-        Reject(file, nlohmann::json::json_pointer(), "an object with the parts \"graphics\" and \"input\"");
+        Reject(file, nlohmann::json::json_pointer(),
+               "an object with the parts \"graphics\" and \"input\"");
     }
     OnlyKeys(file, file.root, nlohmann::json::json_pointer(), {"graphics", "input", "sdl", "description"});
     return file;
@@ -69,11 +73,13 @@ std::string Text(const MachineFile& file, const nlohmann::json& value,
 long long Integer(const MachineFile& file, const nlohmann::json& value,
                   const nlohmann::json::json_pointer& place, long long min, long long max) {
     if (!value.is_number_integer()) {
-        Reject(file, place, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        Reject(file, place,
+               "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     }
     const long long number = value.get<long long>();
     if (number < min || number > max) {
-        Reject(file, place, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        Reject(file, place,
+               "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     }
     return number;
 }
@@ -87,12 +93,14 @@ bool Flag(const MachineFile& file, const nlohmann::json& value,
 }
 
 void OnlyKeys(const MachineFile& file, const nlohmann::json& object,
-              const nlohmann::json::json_pointer& place, std::initializer_list<const char*> allowed) {
+              const nlohmann::json::json_pointer& place,
+              std::initializer_list<const char*> allowed) {
     if (!object.is_object()) {
         Reject(file, place, "an object");
     }
     for (const auto& [key, value] : object.items()) {
-        if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* a) { return key == a; })) {
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [&key](const char* a) { return key == a; })) {
             std::string names;
             for (const char* a : allowed) {
                 names += std::string(names.empty() ? "" : ", ") + "\"" + a + "\"";

@@ -37,6 +37,7 @@ bool Flag(const MachineFile& file, const nlohmann::json& value,
           const nlohmann::json::json_pointer& place);
 // Rejects members of `object` other than `allowed`, so that a misspelt key is not ignored.
 void OnlyKeys(const MachineFile& file, const nlohmann::json& object,
-              const nlohmann::json::json_pointer& place, std::initializer_list<const char*> allowed);
+              const nlohmann::json::json_pointer& place,
+              std::initializer_list<const char*> allowed);
 
 }  // namespace platform::sim

@@ -1,0 +1,218 @@
+#include "HostGraphics.h"
+
+#include <cstring>
+#include <string>
+
+#include "CodePage.h"
+#include "DisplayModes.h"
+
+namespace platform::host {
+namespace {
+
+// Bytes in the order a UUID is written, as the GUID that reads the same.
+GUID GuidFromBytes(const std::array<std::uint8_t, 16>& b) {
+    GUID guid{};
+    guid.Data1 = (DWORD{b[0]} << 24) | (DWORD{b[1]} << 16) | (DWORD{b[2]} << 8) | DWORD{b[3]};
+    guid.Data2 = static_cast<WORD>((b[4] << 8) | b[5]);
+    guid.Data3 = static_cast<WORD>((b[6] << 8) | b[7]);
+    std::memcpy(guid.Data4, b.data() + 8, 8);
+    return guid;
+}
+
+// 128 bits of FNV-1a over the text, for GUIDs that have to be made up.
+std::array<std::uint8_t, 16> Digest(const std::string& text) {
+    std::array<std::uint8_t, 16> out{};
+    for (int half = 0; half < 2; ++half) {
+        std::uint64_t hash = 0xcbf29ce484222325ULL ^ static_cast<std::uint64_t>(half);
+        for (unsigned char c : text) {
+            hash = (hash ^ c) * 0x100000001b3ULL;
+        }
+        for (int i = 0; i < 8; ++i) {
+            out[static_cast<std::size_t>(half * 8 + i)] =
+                static_cast<std::uint8_t>(hash >> (8 * i));
+        }
+    }
+    // Marked as a name-based GUID (version 5, variant 1), so it cannot pose as a real one.
+    out[6] = static_cast<std::uint8_t>((out[6] & 0x0F) | 0x50);
+    out[8] = static_cast<std::uint8_t>((out[8] & 0x3F) | 0x80);
+    return out;
+}
+
+bool HasUuid(const VulkanDeviceInfo& device) {
+    for (std::uint8_t b : device.deviceUuid) {
+        if (b != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string IdentityText(const VulkanDeviceInfo& device, std::size_t position) {
+    std::string text;
+    if (HasUuid(device)) {
+        text.assign(device.deviceUuid.begin(), device.deviceUuid.end());
+    } else {
+        text = device.name + "/" + std::to_string(device.vendorId) + ":" +
+               std::to_string(device.deviceId) + "/" + std::to_string(position);
+    }
+    return text;
+}
+
+DWORD RenderDepths(const VulkanDeviceInfo& device) {
+    return (device.renders16 ? DDBD_16 : 0) | (device.renders24 ? DDBD_24 : 0) |
+           (device.renders32 ? DDBD_32 : 0);
+}
+
+// What the host keeps for each step that made something: later steps hold the earlier ones,
+// so whatever order the program releases its objects in, nothing goes before what it needs.
+struct OpenedDriver {
+    std::shared_ptr<Vulkan> vulkan;
+    Vulkan::Held<Vulkan::OpenDevice> device;
+};
+struct MadeImage {
+    std::shared_ptr<OpenedDriver> driver;
+    Vulkan::Held<Vulkan::Image> image;
+};
+struct MadeTarget {
+    std::shared_ptr<MadeImage> image;
+    Vulkan::Held<Vulkan::RenderTarget> target;
+};
+
+class HostGraphicsHardware final : public GraphicsHardware {
+public:
+    explicit HostGraphicsHardware(ScreenSize desktop) : m_desktop(desktop) {}
+
+    const std::vector<GraphicsDriverInfo>& Drivers() const override {
+        if (!m_vulkan) {
+            Enumerate();
+        }
+        return m_drivers;
+    }
+
+    bool Attempt(GraphicsStep, std::size_t, std::size_t) override { return true; }
+
+    StepResult Perform(GraphicsStep step, std::size_t driver, std::size_t,
+                       const HardwareObject& within) override {
+        Drivers();
+        switch (step) {
+            case GraphicsStep::CreateDirectDraw: {
+                auto opened = std::make_shared<OpenedDriver>();
+                opened->vulkan = m_vulkan;
+                opened->device = m_vulkan->Open(driver);
+                if (!opened->device) {
+                    return {};
+                }
+                return {true, opened};
+            }
+            case GraphicsStep::QueryDirect3D:
+            case GraphicsStep::SetCooperativeLevel:
+                return {within != nullptr, nullptr};
+            case GraphicsStep::CreateSurface: {
+                auto opened = std::static_pointer_cast<OpenedDriver>(within);
+                if (!opened) {
+                    return {};
+                }
+                auto made = std::make_shared<MadeImage>();
+                made->driver = opened;
+                made->image = m_vulkan->CreateImage(*opened->device);
+                if (!made->image) {
+                    return {};
+                }
+                return {true, made};
+            }
+            case GraphicsStep::CreateDevice: {
+                auto image = std::static_pointer_cast<MadeImage>(within);
+                if (!image) {
+                    return {};
+                }
+                auto made = std::make_shared<MadeTarget>();
+                made->image = image;
+                made->target = m_vulkan->CreateRenderTarget(*image->driver->device, *image->image);
+                if (!made->target) {
+                    return {};
+                }
+                return {true, made};
+            }
+        }
+        return {};
+    }
+
+private:
+    void Enumerate() const {
+        m_vulkan = Vulkan::Open();
+        const auto& devices = m_vulkan->Devices();
+        const std::size_t primary = PrimaryDriverIndex(devices);
+        for (std::size_t i = 0; i < devices.size(); ++i) {
+            std::optional<std::vector<GraphicsMode>> modes;
+            if (devices[i].pci) {
+                modes = AttachedDisplayModes(*devices[i].pci);
+            }
+            if (!modes) {
+                // No display of its own: the desktop it renders for, at the depths it renders.
+                modes = ModesOf({{static_cast<DWORD>(m_desktop.width),
+                                  static_cast<DWORD>(m_desktop.height), 0}},
+                                {devices[i].renders16, devices[i].renders24, devices[i].renders32});
+            }
+            m_drivers.push_back(DescribeDriver(devices[i], i, i == primary, std::move(*modes)));
+        }
+    }
+
+    ScreenSize m_desktop;
+    mutable std::shared_ptr<Vulkan> m_vulkan;
+    mutable std::vector<GraphicsDriverInfo> m_drivers;
+};
+
+}  // namespace
+
+std::size_t PrimaryDriverIndex(const std::vector<VulkanDeviceInfo>& devices) {
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        if (!devices[i].cpu) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+GUID DriverGuidOf(const VulkanDeviceInfo& device, std::size_t position) {
+    if (HasUuid(device)) {
+        return GuidFromBytes(device.deviceUuid);
+    }
+    return GuidFromBytes(Digest("driver/" + IdentityText(device, position)));
+}
+
+GUID DeviceGuidOf(const VulkanDeviceInfo& device, std::size_t position) {
+    return GuidFromBytes(Digest("Direct3D device/" + IdentityText(device, position)));
+}
+
+Direct3DDeviceInfo DescribeDirect3DDevice(const VulkanDeviceInfo& device, std::size_t position) {
+    Direct3DDeviceInfo info;
+    info.name = CodePage::FromUtf8(device.name);
+    info.description = CodePage::FromUtf8("Vulkan device " + device.name);
+    info.guid = DeviceGuidOf(device, position);
+    info.devCaps = device.cpu ? 0 : D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_HWTRANSFORMANDLIGHT;
+    info.renderBitDepths = RenderDepths(device);
+    constexpr std::uint32_t kFourOrMoreSamples = 0x4 | 0x8 | 0x10 | 0x20 | 0x40;
+    info.rasterCaps = (device.colorSampleCounts & kFourOrMoreSamples)
+                          ? D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT
+                          : 0;
+    return info;
+}
+
+GraphicsDriverInfo DescribeDriver(const VulkanDeviceInfo& device, std::size_t position,
+                                  bool primary, std::vector<GraphicsMode> modes) {
+    GraphicsDriverInfo driver;
+    if (!primary) {
+        driver.guid = DriverGuidOf(device, position);
+    }
+    driver.description = CodePage::FromUtf8(device.name);
+    driver.name = "vulkan" + std::to_string(position);
+    driver.modes = std::move(modes);
+    driver.devices.push_back(DescribeDirect3DDevice(device, position));
+    return driver;
+}
+
+std::unique_ptr<GraphicsHardware> MakeHostGraphicsHardware(ScreenSize desktop) {
+    return std::make_unique<HostGraphicsHardware>(desktop);
+}
+
+}  // namespace platform::host
