@@ -58,6 +58,21 @@ Registry& Objects() {
     return registry;
 }
 
+// A machine without input devices: what DirectInput finds before any hardware is set.
+class NoInputHardware final : public InputHardware {
+public:
+    const std::vector<InputDeviceDescription>& Devices() const override { return m_none; }
+    HRESULT CreateDirectInput() override { return S_OK; }
+    std::optional<std::size_t> EnumerationFailsAfter() override { return std::nullopt; }
+    HRESULT DeviceStep(std::size_t, InputStep) override { return S_OK; }
+    bool LosesInput(std::size_t) override { return false; }
+    void ReadKeyboard(std::size_t, std::array<BYTE, 256>& keys) override { keys.fill(0); }
+    void ReadJoystick(std::size_t, DIJOYSTATE& state) override { state = DIJOYSTATE{}; }
+
+private:
+    std::vector<InputDeviceDescription> m_none;
+};
+
 std::shared_ptr<InputHardware>& HardwareSlot() {
     static std::shared_ptr<InputHardware> hardware;
     return hardware;
@@ -211,7 +226,13 @@ public:
         return result;
     }
 
-    HRESULT Poll() override { return m_acquired ? DI_NOEFFECT : DIERR_NOTACQUIRED; }
+    HRESULT Poll() override {
+        if (!m_acquired) {
+            return DIERR_NOTACQUIRED;
+        }
+        m_hardware->Poll(m_index);
+        return DI_NOEFFECT;
+    }
 
 private:
     void LastReferenceGone() override {
@@ -326,7 +347,7 @@ void SetInputHardware(std::shared_ptr<InputHardware> hardware) {
 std::shared_ptr<InputHardware> CurrentInputHardware() {
     auto& hardware = HardwareSlot();
     if (!hardware) {
-        hardware = MakeHostInputHardware();
+        hardware = std::make_shared<NoInputHardware>();
     }
     return hardware;
 }

@@ -48,19 +48,20 @@ public:
     // Asked at every read of an acquired device: true when the device loses its input now.
     virtual bool LosesInput(std::size_t device) = 0;
 
+    // Called by IDirectInputDevice7A::Poll on an acquired device: takes in the device's newest
+    // state, for hardware that is read only when asked.
+    virtual void Poll(std::size_t /*device*/) {}
+
     // The immediate state: the 256 key bytes of a keyboard, or a joystick's state.
     virtual void ReadKeyboard(std::size_t device, std::array<BYTE, 256>& keys) = 0;
     virtual void ReadJoystick(std::size_t device, DIJOYSTATE& state) = 0;
 };
 
-// The input hardware that DirectInput objects created from now on use. Objects already created
-// keep the hardware they were created on.
+// The input hardware that DirectInput objects created from now on use (the program's start sets
+// it; until then, a machine without input devices). Objects already created keep the hardware
+// they were created on.
 void SetInputHardware(std::shared_ptr<InputHardware> hardware);
 std::shared_ptr<InputHardware> CurrentInputHardware();
-
-// The host's input hardware as far as it is known: the system keyboard alone, which reads the
-// one keyboard state that the display feeds.
-std::shared_ptr<InputHardware> MakeHostInputHardware();
 
 // The DirectInput objects that are alive now, and faults in how they were given back.
 struct InputObjectCounts {

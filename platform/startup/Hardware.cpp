@@ -5,6 +5,7 @@
 #include "GraphicsHardware.h"
 #include "HeadlessDisplay.h"
 #include "HostGraphics.h"
+#include "HostInput.h"
 #include "InputHardware.h"
 #include "MachineFile.h"
 #include "SimGraphics.h"
@@ -12,6 +13,46 @@
 #include "WindowManager.h"
 
 namespace platform {
+namespace {
+
+using Pointer = nlohmann::json::json_pointer;
+
+// The "sdl" part: SDL virtual joysticks that the host's input attaches at start.
+std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
+    const Pointer place = Pointer("/sdl");
+    if (file.root.contains("input")) {
+        sim::Reject(file, place,
+                    "no \"sdl\" part beside an \"input\" part: SDL's virtual joysticks join the "
+                    "host's input devices");
+    }
+    const nlohmann::json& part = file.root["sdl"];
+    sim::OnlyKeys(file, part, place, {"virtualJoysticks"});
+    std::vector<host::VirtualJoystick> joysticks;
+    if (!part.contains("virtualJoysticks")) {
+        return joysticks;
+    }
+    const nlohmann::json& list = part["virtualJoysticks"];
+    if (!list.is_array()) {
+        sim::Reject(file, place / "virtualJoysticks", "a list of virtual joysticks");
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Pointer at = place / "virtualJoysticks" / i;
+        sim::OnlyKeys(file, list[i], at, {"name", "buttons", "gamepad"});
+        host::VirtualJoystick joystick;
+        joystick.name = sim::Text(file, sim::Member(file, list[i], at, "name"), at / "name");
+        if (list[i].contains("buttons")) {
+            joystick.buttons =
+                static_cast<int>(sim::Integer(file, list[i]["buttons"], at / "buttons", 0, 255));
+        }
+        if (list[i].contains("gamepad")) {
+            joystick.gamepad = sim::Flag(file, list[i]["gamepad"], at / "gamepad");
+        }
+        joysticks.push_back(joystick);
+    }
+    return joysticks;
+}
+
+}  // namespace
 
 void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headless) {
     std::optional<sim::MachineFile> machine;
@@ -31,7 +72,13 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
     }
     SetGraphicsHardware(std::move(graphics));
 
-    // Input: the simulated devices when the machine file describes them, else the host's.
+    // Input: the simulated devices when the machine file describes them, else the host's (with
+    // the SDL virtual joysticks of the file's "sdl" part, if any).
+    const bool sdlPart = machine && machine->root.contains("sdl");
+    std::vector<host::VirtualJoystick> virtualJoysticks;
+    if (sdlPart) {
+        virtualJoysticks = ReadSdlPart(*machine);
+    }
     if (machine && machine->root.contains("input")) {
         auto input = std::make_shared<sim::SimInputHardware>(sim::ReadInputPart(*machine));
         if (headless) {
@@ -39,7 +86,11 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
         }
         SetInputHardware(std::move(input));
     } else {
-        SetInputHardware(MakeHostInputHardware());
+        auto input = std::make_shared<host::HostInputHardware>(std::move(virtualJoysticks));
+        if (headless && sdlPart) {
+            input->AddScriptActions(*headless);
+        }
+        SetInputHardware(std::move(input));
     }
 }
 
