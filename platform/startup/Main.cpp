@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     }
 
     platform::headless::HeadlessDisplay* headless = nullptr;
-    const std::string displayName = Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";
+    const std::string displayName =
+        Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";
     if (displayName == "headless") {
         const char* scriptPath = Environment("CONFIG_SCRIPT");
         if (!scriptPath) {

@@ -45,7 +45,8 @@ MachineFile LoadMachineFile(const std::string& path) {
         Reject(file, nlohmann::json::json_pointer(),
                "an object with the parts \"graphics\" and \"input\"");
     }
-    OnlyKeys(file, file.root, nlohmann::json::json_pointer(), {"graphics", "input", "sdl", "description"});
+    OnlyKeys(file, file.root, nlohmann::json::json_pointer(),
+             {"graphics", "input", "sdl", "description"});
     return file;
 }
 
