@@ -15,16 +15,7 @@ WindowManager& Manager() {
 }
 
 std::optional<long long> Number(const Word& word) {
-    if (word.quoted || word.text.empty()) {
-        return std::nullopt;
-    }
-    try {
-        std::size_t used = 0;
-        const long long value = std::stoll(word.text, &used, 0);
-        return used == word.text.size() ? std::optional<long long>(value) : std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return NumberOf(word);
 }
 
 std::string Utf8(const std::string& ansi) {

@@ -62,6 +62,21 @@ std::vector<Word> SplitWords(const std::string& line, const std::string& where) 
 
 }  // namespace
 
+std::optional<long long> NumberOf(const Word& word) {
+    if (word.quoted || word.text.empty()) {
+        return std::nullopt;
+    }
+    try {
+        const bool hex = word.text.size() > 2 && word.text[0] == '0' &&
+                         (word.text[1] == 'x' || word.text[1] == 'X');
+        std::size_t used = 0;
+        const long long value = std::stoll(word.text, &used, hex ? 16 : 10);
+        return used == word.text.size() ? std::optional<long long>(value) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::vector<Step> ParseScript(const std::string& text, const std::string& name) {
     std::vector<Step> steps;
     std::istringstream in(text);

@@ -1,6 +1,7 @@
 // A script that plays the person in a headless run: one action a line. See docs/script.md.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct Step {
     // end before they run.
     bool continuation = false;
 };
+
+// A word that is a whole number (decimal, or hexadecimal with 0x); nothing for a quoted word
+// or any other text.
+std::optional<long long> NumberOf(const Word& word);
 
 // Reads a script; throws std::runtime_error naming the file and line of a malformed one.
 std::vector<Step> ReadScript(const std::string& path);

@@ -166,16 +166,7 @@ SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::jso
 }
 
 std::optional<long long> Number(const headless::Word& word) {
-    if (word.quoted || word.text.empty()) {
-        return std::nullopt;
-    }
-    try {
-        std::size_t used = 0;
-        const long long value = std::stoll(word.text, &used, 0);
-        return used == word.text.size() ? std::optional<long long>(value) : std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return headless::NumberOf(word);
 }
 
 }  // namespace
