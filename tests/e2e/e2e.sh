@@ -10,7 +10,7 @@ root=$(cd "$2" && pwd)
 shots=$3
 case_name=$4
 
-for tool in Xvfb xdotool import xprop; do
+for tool in Xvfb xdotool import xprop xdpyinfo; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (packages: xvfb xdotool imagemagick x11-utils)"
         exit 77
@@ -44,15 +44,27 @@ fail() {
 # ---- The X server and the program ------------------------------------------------------------
 
 start_xvfb() {
-    # Xvfb picks a free display number and writes it to fd 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
+    # Each case has display numbers of its own (from the checksum of its name), so that two
+    # cases running side by side never share one: a server that is shutting down removes its
+    # socket, which would pull it from under a new server of the same number.
+    local base=$((100 + $(cksum <<<"$case_name" | cut -d' ' -f1) % 400))
+    local n
+    for n in $base $((base + 500)) $((base + 1000)); do
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                return
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
     done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(tr -d '\n' < "$work/display")"
+    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 }
 
 # Runs Config in the work folder with the demo's .lan files, or those named.

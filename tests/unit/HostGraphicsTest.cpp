@@ -113,6 +113,16 @@ protected:
     }
 };
 
+TEST_F(Llvmpipe, IsEnumeratedWithItsRealProperties) {
+    const auto vulkan = platform::host::Vulkan::Open();
+    ASSERT_EQ(vulkan->Devices().size(), 1u);
+    const VulkanDeviceInfo& device = vulkan->Devices()[0];
+    EXPECT_NE(device.name.find("llvmpipe"), std::string::npos);
+    EXPECT_TRUE(device.cpu);
+    EXPECT_NE(device.deviceUuid, decltype(device.deviceUuid){});
+    EXPECT_TRUE(device.renders32);
+}
+
 TEST_F(Llvmpipe, IsASoftwareDeviceWithRealSteps) {
     auto hardware = platform::host::MakeHostGraphicsHardware({1024, 768});
     const auto& drivers = hardware->Drivers();
