@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     qt6-base-dev qt6-wayland
     libsdl2-dev libvulkan-dev mesa-vulkan-drivers libdrm-dev
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick openbox wmctrl
     clang libclang-rt-14-dev
 )
 

@@ -10,9 +10,9 @@ root=$(cd "$2" && pwd)
 shots=$3
 case_name=$4
 
-for tool in Xvfb xdotool import xprop xdpyinfo; do
+for tool in Xvfb xdotool import xprop xdpyinfo openbox wmctrl; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (packages: xvfb xdotool imagemagick x11-utils)"
+        echo "SKIP: $tool is not installed (packages: xvfb xdotool imagemagick x11-utils openbox wmctrl)"
         exit 77
     fi
 done
@@ -23,9 +23,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 config_pid=""
 cleanup() {
     [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -55,6 +57,7 @@ start_xvfb() {
         for _ in $(seq 100); do
             if xdpyinfo -display ":$n" >/dev/null 2>&1; then
                 export DISPLAY=":$n"
+                start_window_manager
                 return
             fi
             kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -65,6 +68,27 @@ start_xvfb() {
         xvfb_pid=""
     done
     fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+# A window manager gives the windows their frames: caption bars in the screenshots, and a close
+# box to close them with.
+start_window_manager() {
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >"$work/wm.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 100); do
+            wmctrl -m >/dev/null 2>&1 && return
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        # Now and then it cannot connect to a server that has only just started: again.
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+        wm_pid=""
+        sleep 0.2
+    done
+    fail "the window manager did not start: $(cat "$work/wm.log")"
 }
 
 # Runs Config in the work folder with the demo's .lan files, or those named.
@@ -124,8 +148,13 @@ wait_window_gone() {
 # ($2, $3), scaled by the window's size in pixels against the template's size ($5 x $6), so
 # that the point does not depend on the font.
 click_at() {
-    local X Y WIDTH HEIGHT WINDOW SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    # xwininfo tells where the window is on the screen, also inside a window manager's frame.
+    local info X Y WIDTH HEIGHT
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
     xdotool mousemove --sync $((X + WIDTH * $2 / $5)) $((Y + HEIGHT * $3 / $6)) click "$4"
 }
 
@@ -137,7 +166,12 @@ caption_of() {
 screenshot() {
     mkdir -p "$shots"
     sleep 0.3  # let the window finish painting
-    import -window "${2:-root}" "$shots/$case_name-$1.png" || fail "no screenshot"
+    # With its window manager frame: the caption bar shows.
+    if [ -n "${2:-}" ]; then
+        import -frame -window "$2" "$shots/$case_name-$1.png" || fail "no screenshot"
+    else
+        import -window root "$shots/$case_name-$1.png" || fail "no screenshot"
+    fi
 }
 
 expect_no_files() {
@@ -281,6 +315,17 @@ case_mouse() {
     wait_window_gone '^About Config$'
     click_at "$main" 211 138 1 243 154  # Cancel
     expect_exit "a click on Cancel" 0
+    expect_no_files
+}
+
+# The window's close box, as the window manager closes a window, ends the dialog as Cancel does.
+case_close_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wmctrl -c 'Quillmoor configuration utility'
+    expect_exit "the close box" 0
     expect_no_files
 }
 
