@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-wayland
     libsdl2-dev libvulkan-dev mesa-vulkan-drivers libdrm-dev
     xvfb xdotool x11-utils imagemagick openbox wmctrl
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev fonts-dejavu-core
 )
 
 missing=()
