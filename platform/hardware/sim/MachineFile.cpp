@@ -99,7 +99,8 @@ void OnlyKeys(const MachineFile& file, const nlohmann::json& object,
     if (!object.is_object()) {
         Reject(file, place, "an object");
     }
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(),
                          [&key](const char* a) { return key == a; })) {
             std::string names;
