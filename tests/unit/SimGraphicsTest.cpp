@@ -19,9 +19,16 @@ TEST(ParseGuid, ReadsTheRegistryFormInMemoryLayout) {
     EXPECT_EQ(std::memcmp(&*guid, expected, 16), 0);
 }
 
+TEST(ParseGuid, BracesAreOptional) {
+    const auto braced = ParseGuid("{F5049E78-4861-11D2-A407-00A0C90629A8}");
+    const auto bare = ParseGuid("F5049E78-4861-11D2-A407-00A0C90629A8");
+    ASSERT_TRUE(braced.has_value() && bare.has_value());
+    EXPECT_TRUE(IsEqualGUID(*braced, *bare));
+}
+
 TEST(ParseGuid, RefusesOtherForms) {
     for (const char* text :
-         {"F5049E78-4861-11D2-A407-00A0C90629A8", "{F5049E78-4861-11D2-A407-00A0C90629A}",
+         {"{F5049E78-4861-11D2-A407-00A0C90629A8", "{F5049E78-4861-11D2-A407-00A0C90629A}",
           "{F5049E78-4861-11D2-A40700-A0C90629A8}", "{G5049E78-4861-11D2-A407-00A0C90629A8}",
           "{F5049E78-4861-11D2-A407-00A0C90629A8]", ""}) {
         EXPECT_FALSE(ParseGuid(text).has_value()) << text;
@@ -63,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
             DRIVER("\"modes\": [{\"width\": 640, \"height\": 480, \"bits\": 64}], \"devices\": []"),
             "/graphics/drivers/0/modes/0/bits: expected a whole number from 1 to 32"},
         BadFile{DRIVER("\"guid\": \"{1-2-3}\", \"modes\": [], \"devices\": []"),
-                "/graphics/drivers/0/guid: expected a GUID in the form "
-                "\"{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}\""},
+                "/graphics/drivers/0/guid: expected a GUID such as "
+                "\"{6F1D2B61-D5A0-11CF-BFC7-444553540000}\""},
         BadFile{DEVICE(GUID_1 ", \"renderDepths\": [15]"),
                 "/graphics/drivers/0/devices/0/renderDepths/0: expected a render depth of 8, 16, "
                 "24 or 32"},

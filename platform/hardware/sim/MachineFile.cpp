@@ -1,6 +1,7 @@
 #include "MachineFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -91,6 +92,48 @@ bool Flag(const MachineFile& file, const nlohmann::json& value,
         Reject(file, place, "true or false");
     }
     return value.get<bool>();
+}
+
+std::optional<GUID> ParseGuid(const std::string& written) {
+    std::string text = written;
+    if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
+        text = text.substr(1, 36);
+    }
+    if (text.size() != 36) {
+        return std::nullopt;
+    }
+    std::string digits;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (text[i] == '-') ||
+            (!dash && !std::isxdigit(static_cast<unsigned char>(text[i])))) {
+            return std::nullopt;
+        }
+        if (!dash) {
+            digits += text[i];
+        }
+    }
+    const auto hex = [&digits](std::size_t from, std::size_t count) {
+        return std::stoul(digits.substr(from, count), nullptr, 16);
+    };
+    // Data1, Data2 and Data3 as numbers; the eight bytes of Data4 as written.
+    GUID guid{};
+    guid.Data1 = static_cast<DWORD>(hex(0, 8));
+    guid.Data2 = static_cast<WORD>(hex(8, 4));
+    guid.Data3 = static_cast<WORD>(hex(12, 4));
+    for (std::size_t i = 0; i < 8; ++i) {
+        guid.Data4[i] = static_cast<BYTE>(hex(16 + 2 * i, 2));
+    }
+    return guid;
+}
+
+GUID GuidValue(const MachineFile& file, const nlohmann::json& value,
+               const nlohmann::json::json_pointer& place) {
+    const std::optional<GUID> guid = ParseGuid(Text(file, value, place));
+    if (!guid) {
+        Reject(file, place, "a GUID such as \"{6F1D2B61-D5A0-11CF-BFC7-444553540000}\"");
+    }
+    return *guid;
 }
 
 void OnlyKeys(const MachineFile& file, const nlohmann::json& object,

@@ -2,10 +2,13 @@
 // hardware. See docs/machine-file.md.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "Win32.h"
 
 namespace platform::sim {
 
@@ -35,6 +38,11 @@ long long Integer(const MachineFile& file, const nlohmann::json& value,
                   const nlohmann::json::json_pointer& place, long long min, long long max);
 bool Flag(const MachineFile& file, const nlohmann::json& value,
           const nlohmann::json::json_pointer& place);
+// A GUID in registry form, "{6F1D2B61-D5A0-11CF-BFC7-444553540000}", braces optional, hex
+// digits in either case; in the GUID's in-memory layout.
+std::optional<GUID> ParseGuid(const std::string& text);
+GUID GuidValue(const MachineFile& file, const nlohmann::json& value,
+               const nlohmann::json::json_pointer& place);
 // Rejects members of `object` other than `allowed`, so that a misspelt key is not ignored.
 void OnlyKeys(const MachineFile& file, const nlohmann::json& object,
               const nlohmann::json::json_pointer& place,

@@ -39,14 +39,6 @@ std::string AnsiText(const MachineFile& file, const nlohmann::json& value, const
     return out;
 }
 
-GUID GuidMember(const MachineFile& file, const nlohmann::json& value, const Pointer& place) {
-    const auto guid = ParseGuid(Text(file, value, place));
-    if (!guid) {
-        Reject(file, place, "a GUID in the form \"{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}\"");
-    }
-    return *guid;
-}
-
 bool OptionalFlag(const MachineFile& file, const nlohmann::json& object, const Pointer& place,
                   const char* key) {
     return object.contains(key) && Flag(file, object.at(key), place / key);
@@ -125,7 +117,7 @@ Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& dev
     info.description = device.contains("description")
                            ? AnsiText(file, device.at("description"), place / "description")
                            : info.name;
-    info.guid = GuidMember(file, Member(file, device, place, "guid"), place / "guid");
+    info.guid = GuidValue(file, Member(file, device, place, "guid"), place / "guid");
     if (OptionalFlag(file, device, place, "hardwareRasterization")) {
         info.devCaps |= D3DDEVCAPS_HWRASTERIZATION;
     }
@@ -170,7 +162,7 @@ GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& dri
              {"guid", "description", "name", "videoMemory", "modes", "devices", "fail"});
     GraphicsDriverInfo info;
     if (driver.contains("guid")) {
-        info.guid = GuidMember(file, driver.at("guid"), place / "guid");
+        info.guid = GuidValue(file, driver.at("guid"), place / "guid");
         if (IsEqualGUID(*info.guid, GUID{})) {
             Reject(file, place / "guid",
                    "a GUID other than 16 zero bytes (leave \"guid\" out for the primary display "
@@ -216,19 +208,6 @@ GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& dri
     return info;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 SimGraphics::SimGraphics(std::vector<GraphicsDriverInfo> drivers, FaultMap faults)
@@ -239,40 +218,6 @@ bool SimGraphics::Attempt(GraphicsStep step, std::size_t driver, std::size_t dev
     const long long attempt = ++m_attempts[key];
     const auto fault = m_faults.find(key);
     return fault == m_faults.end() || !fault->second.Fails(attempt);
-}
-
-std::optional<GUID> ParseGuid(const std::string& text) {
-    // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}: Data1, Data2, Data3, then the eight bytes of
-    // Data4 as written.
-    if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' ||
-        text[14] != '-' || text[19] != '-' || text[24] != '-') {
-        return std::nullopt;
-    }
-    std::string digits;
-    for (std::size_t i = 1; i < 37; ++i) {
-        if (text[i] == '-' && (i == 9 || i == 14 || i == 19 || i == 24)) {
-            continue;
-        }
-        if (HexDigit(text[i]) < 0) {
-            return std::nullopt;
-        }
-        digits += text[i];
-    }
-    auto value = [&digits](std::size_t at, std::size_t count) {
-        unsigned long v = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            v = v * 16 + static_cast<unsigned long>(HexDigit(digits[i]));
-        }
-        return v;
-    };
-    GUID guid{};
-    guid.Data1 = static_cast<DWORD>(value(0, 8));
-    guid.Data2 = static_cast<WORD>(value(8, 4));
-    guid.Data3 = static_cast<WORD>(value(12, 4));
-    for (std::size_t i = 0; i < 8; ++i) {
-        guid.Data4[i] = static_cast<BYTE>(value(16 + 2 * i, 2));
-    }
-    return guid;
 }
 
 std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {

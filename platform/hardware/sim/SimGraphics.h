@@ -41,7 +41,4 @@ private:
 // match the format. Null when the file has no graphics part.
 std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file);
 
-// "{6BA7B810-9DAD-11D1-80B4-00C04FD430C8}": the registry form of a GUID.
-std::optional<GUID> ParseGuid(const std::string& text);
-
 }  // namespace platform::sim

@@ -59,46 +59,6 @@ DWORD NameOrByte(const MachineFile& file, const nlohmann::json& value, const Poi
     return static_cast<DWORD>(Integer(file, value, place, 0, 255));
 }
 
-// "6F1D2B61-D5A0-11CF-BFC7-444553540000", with or without braces.
-std::optional<GUID> ParseGuid(std::string text) {
-    if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
-        text = text.substr(1, 36);
-    }
-    if (text.size() != 36) {
-        return std::nullopt;
-    }
-    std::string digits;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash != (text[i] == '-') ||
-            (!dash && !std::isxdigit(static_cast<unsigned char>(text[i])))) {
-            return std::nullopt;
-        }
-        if (!dash) {
-            digits += text[i];
-        }
-    }
-    const auto hex = [&digits](std::size_t from, std::size_t count) {
-        return std::stoul(digits.substr(from, count), nullptr, 16);
-    };
-    GUID guid{};
-    guid.Data1 = static_cast<DWORD>(hex(0, 8));
-    guid.Data2 = static_cast<WORD>(hex(8, 4));
-    guid.Data3 = static_cast<WORD>(hex(12, 4));
-    for (std::size_t i = 0; i < 8; ++i) {
-        guid.Data4[i] = static_cast<BYTE>(hex(16 + 2 * i, 2));
-    }
-    return guid;
-}
-
-GUID ReadGuid(const MachineFile& file, const nlohmann::json& value, const Pointer& place) {
-    const std::optional<GUID> guid = ParseGuid(Text(file, value, place));
-    if (!guid) {
-        Reject(file, place, "a GUID such as \"6F1D2B61-D5A0-11CF-BFC7-444553540000\"");
-    }
-    return *guid;
-}
-
 SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::json& object,
                                     const Pointer& place) {
     OnlyKeys(file, object, place,
@@ -118,9 +78,9 @@ SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::jso
     }
     device.description.devType = type | (subtype << 8);
     device.description.instanceGuid =
-        ReadGuid(file, Member(file, object, place, "guid"), place / "guid");
+        GuidValue(file, Member(file, object, place, "guid"), place / "guid");
     if (object.contains("product")) {
-        device.description.productGuid = ReadGuid(file, object["product"], place / "product");
+        device.description.productGuid = GuidValue(file, object["product"], place / "product");
     }
     device.description.productName =
         Text(file, Member(file, object, place, "name"), place / "name");
