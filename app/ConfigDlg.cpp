@@ -1,6 +1,9 @@
 #include "ConfigDlg.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "Config.h"
 #include "InputManager.h"
@@ -27,6 +30,18 @@ namespace {
 // Shown if no graphics device qualifies before Config.lan has given the localized texts.
 constexpr char kDefaultNoDeviceCaption[] = "Config";
 constexpr char kDefaultNoDeviceText[] = "No usable 3D graphics device was found.";
+
+// Opens a localization file in text mode. Only a plain file is read: a folder cannot be opened
+// as a file, and a pipe or a device (a link to /dev/zero, say) would block the dialog or never
+// end, so each counts as a file that cannot be opened.
+FILE* OpenLocalizationFile(const char* name) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return nullptr;
+    }
+    return fopen(name, "rt");
+}
 
 }  // namespace
 
@@ -73,13 +88,13 @@ BOOL CConfigDlg::OnInitDialog() {
     SetIcon(m_hIcon, FALSE);
 
     const char* failure = nullptr;
-    if (FILE* stream = fopen("Config.lan", "rt")) {
+    if (FILE* stream = OpenLocalizationFile("Config.lan")) {
         ReadConfigTexts(stream);
         fclose(stream);
-        if (FILE* keyboard = fopen("keyboard.lan", "rt")) {
+        if (FILE* keyboard = OpenLocalizationFile("keyboard.lan")) {
             ReadKeyboardNames(keyboard);
             fclose(keyboard);
-            if (FILE* joystick = fopen("joystick.lan", "rt")) {
+            if (FILE* joystick = OpenLocalizationFile("joystick.lan")) {
                 ReadJoystickNames(joystick);
                 fclose(joystick);
             } else {

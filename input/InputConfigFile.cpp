@@ -1,22 +1,22 @@
 #include "InputConfigFile.h"
 
-#include <cstdio>
+#include <vector>
 
 #include "ConfigDlg.h"
-#include "GameFile.h"
+#include "SaveFile.h"
 
 bool WriteInputConfigFile(const char* path, const CInputManager& manager) {
     // One record per device, in list order: its instance GUID, then its nine binding bytes.
-    return WriteGameFile(path, [&manager](FILE* stream) {
-        for (INT_PTR i = 0; i < manager.m_devices.GetSize(); i++) {
-            const InputDevice* device = static_cast<InputDevice*>(manager.m_devices[i]);
-            if (fwrite(&device->instanceGuid, sizeof device->instanceGuid, 1, stream) != 1 ||
-                fwrite(device->bindings, sizeof device->bindings, 1, stream) != 1) {
-                return false;
-            }
-        }
-        return true;
-    });
+    std::vector<BYTE> content;
+    content.reserve(static_cast<std::size_t>(manager.m_devices.GetSize()) *
+                    INPUT_CONFIG_RECORD_SIZE);
+    for (INT_PTR i = 0; i < manager.m_devices.GetSize(); i++) {
+        const InputDevice* device = static_cast<InputDevice*>(manager.m_devices[i]);
+        const auto* guid = reinterpret_cast<const BYTE*>(&device->instanceGuid);
+        content.insert(content.end(), guid, guid + sizeof device->instanceGuid);
+        content.insert(content.end(), device->bindings, device->bindings + sizeof device->bindings);
+    }
+    return SaveFileReplacing(path, content.data(), static_cast<DWORD>(content.size())) != FALSE;
 }
 
 void CConfigDlg::WriteInputConfig() {

@@ -1,5 +1,7 @@
 #include "JoystickBox.h"
 
+#include <cstring>
+
 #include "InputManager.h"
 #include "KEYBOARDBOX.h"
 
@@ -43,10 +45,7 @@ BOOL CJoystickBox::OnInitDialog() {
 
 void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
     CPtrArray& devices = g_inputManager->m_devices;
-    InputDevice* joystick = static_cast<InputDevice*>(devices[m_deviceIndex]);
-    joystick->device->Poll();
-    DIJOYSTATE state;
-    const HRESULT joystickRead = ReadDeviceState(joystick->device, sizeof state, &state);
+    InputDevice* selected = static_cast<InputDevice*>(devices[m_deviceIndex]);
 
     // Keys are read from the first keyboard of the list; without one the joystick is watched
     // alone.
@@ -57,14 +56,35 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
             keyboard = device;
         }
     }
-    BYTE keys[256];
-    const HRESULT keyboardRead =
-        keyboard != nullptr ? ReadDeviceState(keyboard->device, sizeof keys, keys) : DI_OK;
 
-    if (FAILED(joystickRead) || FAILED(keyboardRead)) {
+    // The selected device can itself be a keyboard (a second keyboard, away from the
+    // keyboard's place). It has no buttons and cannot be read as a joystick, so the box would
+    // never end: its keys are watched with the first keyboard's instead.
+    DIJOYSTATE state{};
+    BYTE selectedKeys[256] = {};
+    HRESULT selectedRead;
+    if (selected->isJoystick) {
+        selected->device->Poll();
+        selectedRead = ReadDeviceState(selected->device, sizeof state, &state);
+    } else {
+        selectedRead = ReadDeviceState(selected->device, sizeof selectedKeys, selectedKeys);
+    }
+    BYTE keys[256];
+    const HRESULT keyboardRead = keyboard != nullptr && keyboard != selected
+                                     ? ReadDeviceState(keyboard->device, sizeof keys, keys)
+                                     : DI_OK;
+
+    if (FAILED(selectedRead) || FAILED(keyboardRead)) {
         // Nothing trustworthy was read: this tick sees neither a press nor a release.
         CDialog::OnTimer(nIDEvent);
         return;
+    }
+    if (keyboard == selected) {
+        std::memcpy(keys, selectedKeys, sizeof keys);
+    } else if (!selected->isJoystick) {
+        for (int k = 0; k < 256; k++) {
+            keys[k] |= selectedKeys[k];
+        }
     }
 
     bool buttonDown = false;

@@ -1,5 +1,6 @@
 // The program's entry point: picks the display and hardware drivers from the environment,
 // then hands over to the framework.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,6 +35,9 @@ int StartupError(const std::string& message) {
 
 int main(int argc, char** argv) {
     using platform::WindowManager;
+    // A file that reaches the size limit (ulimit -f) is a failed write that the program
+    // reports, not a reason to end it.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     if (const char* codePage = Environment("CONFIG_CODEPAGE")) {
         if (!platform::CodePage::Select(codePage, &error)) {

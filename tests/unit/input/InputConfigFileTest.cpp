@@ -1,4 +1,8 @@
 // The records of input.cfg, and what a failed write leaves behind.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,11 +79,23 @@ TEST_F(InputConfigFile, NoRecordsMakeAnEmptyFileInPlaceOfTheOldOne) {
 
 TEST_F(InputConfigFile, FailedWriteLeavesThePreviousFileAsItWas) {
     std::ofstream(File()) << "previous";
-    fs::create_directory(m_folder / "input.cfg.writing");  // the new content cannot go beside it
     m_manager.m_devices.Add(&m_keyboard);
-    EXPECT_FALSE(WriteInputConfigFile(File().c_str(), m_manager));
+    // A file may grow to 20 bytes only, so the 25-byte record cannot all be written; the
+    // signal that would end the process is ignored, so the write fails instead.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit low = old;
+    low.rlim_cur = 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    const bool written = WriteInputConfigFile(File().c_str(), m_manager);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
     EXPECT_EQ(Bytes(File()), std::vector<BYTE>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
-    EXPECT_TRUE(fs::is_directory(m_folder / "input.cfg.writing"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1)
+        << "only input.cfg itself is left in the folder";
 }
 
 TEST_F(InputConfigFile, ReadOnlyFileIsAnErrorAndStaysAsItWas) {

@@ -1,0 +1,239 @@
+/* Test aid, preloaded into Config: makes one system call of the file-saving path fail, or
+ * kills the process as it is made, for the files of one name.
+ *
+ *   FAULT=CALL:ACTION:NAME[:N]
+ *
+ * CALL is open, write, fsync, close, fchmod, fchown or rename; ACTION an errno name (ENOSPC,
+ * EIO, EDQUOT, EACCES, EPERM) or KILL; NAME a file name: the call is faulted when it concerns a
+ * path whose last part starts with NAME (device.cfg matches device.cfg and the files written
+ * beside it), through the path itself (open, rename's target or source) or through a descriptor
+ * opened on such a path. With N, only the N-th such call is faulted; without it, every one.
+ * Each faulted call is noted on standard error as "fault: CALL PATH ACTION". */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#define MAX_FDS 4096
+
+typedef int (*open_fn)(const char*, int, ...);
+typedef int (*openat_fn)(int, const char*, int, ...);
+typedef ssize_t (*write_fn)(int, const void*, size_t);
+typedef int (*fd_fn)(int);
+typedef int (*fchmod_fn)(int, mode_t);
+typedef int (*fchown_fn)(int, uid_t, gid_t);
+typedef int (*rename_fn)(const char*, const char*);
+
+static char g_call[32];
+static char g_name[256];
+static int g_action; /* an errno value, or -1 for KILL */
+static long g_nth;   /* 0: every matching call */
+static long g_seen;
+static int g_ready;
+static char g_paths[MAX_FDS][256]; /* the matching path a descriptor was opened on, or "" */
+
+/* The next definition of a function, after this library's: the C library's. */
+#define NEXT(type, var, symbol)                 \
+    type var = NULL;                            \
+    do {                                        \
+        void* found = dlsym(RTLD_NEXT, symbol); \
+        memcpy(&var, &found, sizeof var);       \
+    } while (0)
+
+static void setup(void) {
+    if (g_ready) {
+        return;
+    }
+    g_ready = 1;
+    const char* spec = getenv("FAULT");
+    if (!spec) {
+        return;
+    }
+    char action[32] = "";
+    if (sscanf(spec, "%31[^:]:%31[^:]:%255[^:]:%ld", g_call, action, g_name, &g_nth) < 3) {
+        g_call[0] = '\0';
+        return;
+    }
+    static const struct {
+        const char* name;
+        int value;
+    } actions[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO},     {"EDQUOT", EDQUOT},
+                   {"EACCES", EACCES}, {"EPERM", EPERM}, {"KILL", -1}};
+    for (size_t i = 0; i < sizeof actions / sizeof actions[0]; i++) {
+        if (strcmp(action, actions[i].name) == 0) {
+            g_action = actions[i].value;
+        }
+    }
+    if (g_action == 0) {
+        g_call[0] = '\0';
+    }
+}
+
+static int matches(const char* path) {
+    if (!path || !g_name[0]) {
+        return 0;
+    }
+    const char* base = strrchr(path, '/');
+    base = base ? base + 1 : path;
+    return strncmp(base, g_name, strlen(g_name)) == 0;
+}
+
+static const char* fd_path(int fd) {
+    return fd >= 0 && fd < MAX_FDS && g_paths[fd][0] ? g_paths[fd] : NULL;
+}
+
+/* Answers the errno to fail with, or 0 to make the call; kills the process for KILL. */
+static int fault(const char* call, const char* path) {
+    setup();
+    if (!path || strcmp(call, g_call) != 0 || !matches(path)) {
+        return 0;
+    }
+    ++g_seen;
+    if (g_nth != 0 && g_seen != g_nth) {
+        return 0;
+    }
+    fprintf(stderr, "fault: %s %s %s\n", call, path, g_action < 0 ? "KILL" : strerror(g_action));
+    if (g_action < 0) {
+        raise(SIGKILL);
+    }
+    return g_action;
+}
+
+static void remember(int fd, const char* path) {
+    if (fd >= 0 && fd < MAX_FDS) {
+        g_paths[fd][0] = '\0';
+        if (matches(path)) {
+            snprintf(g_paths[fd], sizeof g_paths[fd], "%s", path);
+        }
+    }
+}
+
+static int open_common(const char* symbol, int plain, int dirfd, const char* path, int flags,
+                       mode_t mode) {
+    setup();
+    const int error = fault("open", path);
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    int fd;
+    if (plain) {
+        NEXT(open_fn, real, symbol);
+        fd = real(path, flags, mode);
+    } else {
+        NEXT(openat_fn, real, symbol);
+        fd = real(dirfd, path, flags, mode);
+    }
+    remember(fd, path);
+    return fd;
+}
+
+static mode_t mode_of(int flags, va_list args) {
+    return (flags & (O_CREAT | O_TMPFILE)) ? (mode_t)va_arg(args, int) : 0;
+}
+
+int open(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    return open_common("open", 1, AT_FDCWD, path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    return open_common("open64", 1, AT_FDCWD, path, flags, mode);
+}
+
+int openat(int dirfd, const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    return open_common("openat", 0, dirfd, path, flags, mode);
+}
+
+int openat64(int dirfd, const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_of(flags, args);
+    va_end(args);
+    return open_common("openat64", 0, dirfd, path, flags, mode);
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+    const int error = fault("write", fd_path(fd));
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    NEXT(write_fn, real, "write");
+    return real(fd, data, size);
+}
+
+int fsync(int fd) {
+    const int error = fault("fsync", fd_path(fd));
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    NEXT(fd_fn, real, "fsync");
+    return real(fd);
+}
+
+int fchmod(int fd, mode_t mode) {
+    const int error = fault("fchmod", fd_path(fd));
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    NEXT(fchmod_fn, real, "fchmod");
+    return real(fd, mode);
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+    const int error = fault("fchown", fd_path(fd));
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    NEXT(fchown_fn, real, "fchown");
+    return real(fd, owner, group);
+}
+
+int close(int fd) {
+    const char* path = fd_path(fd);
+    const int error = fault("close", path);
+    NEXT(fd_fn, real, "close");
+    /* A failed close still releases the descriptor, as the kernel's does. */
+    const int result = real(fd);
+    if (fd >= 0 && fd < MAX_FDS) {
+        g_paths[fd][0] = '\0';
+    }
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    return result;
+}
+
+int rename(const char* from, const char* to) {
+    const int error = fault("rename", matches(to) ? to : from);
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    NEXT(rename_fn, real, "rename");
+    return real(from, to);
+}

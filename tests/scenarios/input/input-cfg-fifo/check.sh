@@ -1,0 +1,1 @@
+[ -p input.cfg ] && [ "$(ls | wc -l)" = 5 ]

@@ -1,1 +1,0 @@
-mkdir input.cfg.writing

@@ -1,0 +1,2 @@
+rm Config.lan
+ln -s /dev/zero Config.lan

@@ -1,0 +1,2 @@
+rm Config.lan
+mkfifo Config.lan

@@ -1,0 +1,2 @@
+rm Config.lan
+mkdir Config.lan

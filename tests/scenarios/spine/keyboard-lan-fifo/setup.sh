@@ -1,0 +1,2 @@
+rm keyboard.lan
+mkfifo keyboard.lan
