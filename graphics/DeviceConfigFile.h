@@ -9,10 +9,8 @@
 // flag; reports a file that cannot be written in a message box.
 void WriteDeviceConfig();
 
-// Writes the 33 bytes to `fileName`. A regular file is replaced whole: the bytes go to a file
-// beside it, which takes its place only once everything was written and closed, so that a
-// failed write leaves the previous file as it was. A symbolic link keeps pointing where it
-// pointed, its target replaced. Returns false when the file cannot be opened (a read-only file
-// included), written or closed.
+// Writes the 33 bytes to `fileName`, replacing the file in one step (SaveFileReplacing): a
+// failed or interrupted save leaves the previous file as it was. Returns false when the file
+// could not be saved completely (a read-only file included).
 bool WriteDeviceConfigFile(const char* fileName, const GUID& driverGuid, const GUID& deviceGuid,
                            BYTE antialias);

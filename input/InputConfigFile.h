@@ -6,8 +6,7 @@
 
 constexpr int INPUT_CONFIG_RECORD_SIZE = 25;
 
-// Writes the records of every device of `manager` to the file at `path`. The new content is
-// written beside the file and then takes its place, so a failed write leaves the previous file
-// as it was; a symbolic link keeps pointing where it pointed. False when the file could not be
-// written completely, or is read-only.
+// Writes the records of every device of `manager` to the file at `path`, replacing the file in
+// one step (SaveFileReplacing): a failed or interrupted save leaves the previous file as it was.
+// False when the file could not be saved completely, or is read-only.
 bool WriteInputConfigFile(const char* path, const CInputManager& manager);

@@ -1,5 +1,8 @@
 // The Qt display driver's pure parts: which key a scan code names, and how a static text
 // shows its mnemonic.
+#include <cctype>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -45,7 +48,22 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"left Windows key", 133, 0xDB}, ScanCase{"menu key", 135, 0xDD},
         // Keys DirectInput has no code for, and codes below the keyboard's range.
         ScanCase{"below the range", 0, -1}, ScanCase{"reserved", 8, -1},
-        ScanCase{"Zenkaku/Hankaku", 93, -1}, ScanCase{"volume up", 123, -1}));
+        ScanCase{"Zenkaku/Hankaku", 93, -1}, ScanCase{"volume up", 123, -1}),
+    // The key's name, with what a test name cannot hold ("Q (A on AZERTY...)") left out.
+    [](const testing::TestParamInfo<ScanCase>& param) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = param.param.key; *c != '\0' && *c != '('; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name +=
+                    upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                upper = false;
+            } else {
+                upper = true;
+            }
+        }
+        return name;
+    });
 
 TEST(StaticTextMarkup, ShowsMnemonicsAndEscapesMarkup) {
     const struct {
