@@ -267,6 +267,13 @@ extern const IID IID_IDirect3D7;
 extern const IID IID_IDirectDrawSurface7;
 extern const IID IID_IDirect3DDevice7;
 
+// The Direct3D device types, passed to IDirect3D7::CreateDevice and reported in
+// D3DDEVICEDESC7::deviceGUID. They name a kind of device, not a card: every driver's HAL device
+// has the same GUID, on every machine.
+extern const GUID IID_IDirect3DRGBDevice;     // software rasterizer
+extern const GUID IID_IDirect3DHALDevice;     // hardware rasterization
+extern const GUID IID_IDirect3DTnLHalDevice;  // hardware transform, lighting and rasterization
+
 struct IDirectDrawSurface7 : IUnknown {
 protected:
     ~IDirectDrawSurface7() = default;

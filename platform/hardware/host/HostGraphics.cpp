@@ -95,6 +95,9 @@ public:
                        const HardwareObject& within) override {
         Drivers();
         switch (step) {
+            // Driver k is Vulkan device k. The Direct3D devices of a driver are kinds of
+            // device (HAL, T&L HAL) that all render on that one Vulkan device, so every later
+            // step works on what the DirectDraw object opened and ignores the device index.
             case GraphicsStep::CreateDirectDraw: {
                 auto opened = std::make_shared<OpenedDriver>();
                 opened->vulkan = m_vulkan;
@@ -180,22 +183,32 @@ GUID DriverGuidOf(const VulkanDeviceInfo& device, std::size_t position) {
     return GuidFromBytes(Digest("driver/" + IdentityText(device, position)));
 }
 
-GUID DeviceGuidOf(const VulkanDeviceInfo& device, std::size_t position) {
-    return GuidFromBytes(Digest("Direct3D device/" + IdentityText(device, position)));
-}
-
-Direct3DDeviceInfo DescribeDirect3DDevice(const VulkanDeviceInfo& device, std::size_t position) {
-    Direct3DDeviceInfo info;
-    info.name = CodePage::FromUtf8(device.name);
-    info.description = CodePage::FromUtf8("Vulkan device " + device.name);
-    info.guid = DeviceGuidOf(device, position);
-    info.devCaps = device.cpu ? 0 : D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_HWTRANSFORMANDLIGHT;
-    info.renderBitDepths = RenderDepths(device);
+std::vector<Direct3DDeviceInfo> Direct3DDevicesOf(const VulkanDeviceInfo& device) {
+    // What every device of the driver shares: the depths and the antialiasing come from the
+    // Vulkan device whatever kind of Direct3D device renders on it.
+    Direct3DDeviceInfo common;
+    common.renderBitDepths = RenderDepths(device);
     constexpr std::uint32_t kFourOrMoreSamples = 0x4 | 0x8 | 0x10 | 0x20 | 0x40;
-    info.rasterCaps = (device.colorSampleCounts & kFourOrMoreSamples)
-                          ? D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT
-                          : 0;
-    return info;
+    common.rasterCaps = (device.colorSampleCounts & kFourOrMoreSamples)
+                            ? D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT
+                            : 0;
+    const auto make = [&](const char* name, const char* role, const GUID& guid, DWORD devCaps) {
+        Direct3DDeviceInfo info = common;
+        info.name = name;
+        info.description =
+            CodePage::FromUtf8(std::string(role) + " on Vulkan device " + device.name);
+        info.guid = guid;
+        info.devCaps = devCaps;
+        return info;
+    };
+    if (device.cpu) {
+        return {make("RGB Emulation", "Software rasterization", IID_IDirect3DRGBDevice, 0)};
+    }
+    return {make("Direct3D HAL", "Hardware rasterization", IID_IDirect3DHALDevice,
+                 D3DDEVCAPS_HWRASTERIZATION),
+            make("Direct3D T&L HAL", "Hardware transform, lighting and rasterization",
+                 IID_IDirect3DTnLHalDevice,
+                 D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_HWTRANSFORMANDLIGHT)};
 }
 
 GraphicsDriverInfo DescribeDriver(const VulkanDeviceInfo& device, std::size_t position,
@@ -207,7 +220,7 @@ GraphicsDriverInfo DescribeDriver(const VulkanDeviceInfo& device, std::size_t po
     driver.description = CodePage::FromUtf8(device.name);
     driver.name = "vulkan" + std::to_string(position);
     driver.modes = std::move(modes);
-    driver.devices.push_back(DescribeDirect3DDevice(device, position));
+    driver.devices = Direct3DDevicesOf(device);
     return driver;
 }
 
