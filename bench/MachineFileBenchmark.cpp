@@ -13,8 +13,8 @@
 namespace {
 
 std::string Guid(long long i) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%08llX-0000-0000-0000-000000000000", i);
+    char text[48];
+    std::snprintf(text, sizeof text, "%08X-0000-0000-0000-000000000000", static_cast<unsigned>(i));
     return text;
 }
 
