@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ":1:23: not valid JSON: syntax error while parsing value - invalid string: "
                     "control character U+000A (LF) must be escaped to \\u000A or \\n; last read: "
                     "'\"first<U+000A>'"},
+        RefusedText{"LineBreakFarIntoAString",
+                    "{\"description\": \"" + std::string(35, 'a') + "\n\"}",
+                    ":1:53: not valid JSON: syntax error while parsing value - invalid string: "
+                    "control character U+000A (LF) must be escaped to \\u000A or \\n; last read: "
+                    "'\"" +
+                        std::string(35, 'a') + "...'"},
         RefusedText{"PartGivenTwice", R"({"graphics": {"drivers": []}, "graphics": {}})",
                     ": at /graphics: expected each member once in an object"},
         RefusedText{"DeviceNameGivenTwice",

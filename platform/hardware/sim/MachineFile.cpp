@@ -134,38 +134,32 @@ private:
     std::optional<Error> m_error;
 };
 
-// At most kExcerptBytes of a text, on one line: control characters are written as <U+XXXX>
-// (as the library writes them in its messages), and the cut never splits a character or such
-// an escape.
+// At most kExcerptBytes of a text, on one line: control characters are written as <U+XXXX>,
+// as the library writes them in its messages, and the cut never splits a character or such an
+// escape.
 std::string Excerpt(const std::string& text) {
     std::string out;
-    std::size_t i = 0;
-    for (; i < text.size() && out.size() < kExcerptBytes; ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (text.compare(i, 3, "<U+") == 0 && i + 8 <= text.size() && text[i + 7] == '>') {
+            length = 8;
+        } else if (c >= 0xC0) {
+            length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        }
+        std::string piece = text.substr(i, length);
         if (c < 0x20 || c == 0x7F) {
             char escape[16];
             std::snprintf(escape, sizeof escape, "<U+%04X>", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
+            piece = escape;
         }
-    }
-    if (i == text.size()) {
-        return out;
-    }
-    // Drop a character whose UTF-8 sequence goes on past the cut.
-    std::size_t start = out.size();
-    while (start > 0 && (static_cast<unsigned char>(out[start - 1]) & 0xC0) == 0x80) {
-        --start;
-    }
-    if (start > 0 && static_cast<unsigned char>(out[start - 1]) >= 0xC0) {
-        const auto lead = static_cast<unsigned char>(out[start - 1]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if (out.size() - (start - 1) < length) {
-            out.resize(start - 1);
+        if (out.size() + piece.size() > kExcerptBytes) {
+            return out + "...";
         }
+        out += piece;
+        i += length;
     }
-    return out + "...";
+    return out;
 }
 
 // The library's message without its "[json.exception...] parse error at line 1, column 2: "
