@@ -16,7 +16,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --preset "$preset" -j "$(nproc)" "$@"
 
-# The fuzz targets, built with clang's libFuzzer and run for a bounded number of inputs.
+# The fuzz targets, built with clang's libFuzzer and run for a bounded number of inputs with a
+# fixed seed; they explore in build/fuzz/ and only read the committed corpus, so the checkout stays
+# clean. scripts/fuzz.sh fuzzes for longer.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCONFIG_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONFIG_WERROR=ON >/dev/null
 cmake --build build/fuzz -j "$(nproc)"

@@ -39,7 +39,11 @@ std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
         const Pointer at = place / "virtualJoysticks" / i;
         sim::OnlyKeys(file, list[i], at, {"name", "buttons", "gamepad"});
         host::VirtualJoystick joystick;
-        joystick.name = sim::Text(file, sim::Member(file, list[i], at, "name"), at / "name");
+        // SDL takes the name in UTF-8 and gives it back so; it reaches the program in the code
+        // page, so a name the code page cannot show is refused as any other text.
+        const nlohmann::json& name = sim::Member(file, list[i], at, "name");
+        sim::AnsiText(file, name, at / "name");
+        joystick.name = sim::Text(file, name, at / "name");
         if (list[i].contains("buttons")) {
             joystick.buttons =
                 static_cast<int>(sim::Integer(file, list[i]["buttons"], at / "buttons", 0, 255));

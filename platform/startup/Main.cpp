@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
                 platform::headless::ReadScript(scriptPath), scriptPath, stdout);
             headless = display.get();
             WindowManager::Instance().SetDisplay(std::move(display));
-        } catch (const std::runtime_error& e) {
+        } catch (const platform::headless::ScriptError& e) {
+            StartupError(e.what());
+            return 3;  // the status of every script fault (docs/script.md)
+        } catch (const std::exception& e) {
             return StartupError(e.what());
         }
     } else if (displayName == "qt") {
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
 
     try {
         platform::ConfigureHardware(Environment("CONFIG_MACHINE"), headless);
-    } catch (const platform::sim::MachineFileError& e) {
+    } catch (const std::exception& e) {
+        // A machine file's faults, and anything else that stops the hardware from starting.
         return StartupError(e.what());
     }
 

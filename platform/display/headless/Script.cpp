@@ -1,11 +1,20 @@
 #include "Script.h"
 
-#include <fstream>
+#include <cctype>
 #include <sstream>
-#include <stdexcept>
+
+#include "RegularFile.h"
 
 namespace platform::headless {
 namespace {
+
+bool IsHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+int HexValue(char c) {
+    return c <= '9' ? c - '0' : (std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+}
 
 std::vector<Word> SplitWords(const std::string& line, const std::string& where) {
     std::vector<Word> words;
@@ -37,8 +46,13 @@ std::vector<Word> SplitWords(const std::string& line, const std::string& where) 
                         word.text += '\t';
                     } else if (e == 'r') {
                         word.text += '\r';
-                    } else if (e == 'x' && i + 2 <= line.size()) {
-                        word.text += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+                    } else if (e == 'x') {
+                        if (i + 2 > line.size() || !IsHexDigit(line[i]) ||
+                            !IsHexDigit(line[i + 1])) {
+                            throw ScriptError(where + ": \\x takes two hex digits, as in \\x41");
+                        }
+                        word.text +=
+                            static_cast<char>(HexValue(line[i]) * 16 + HexValue(line[i + 1]));
                         i += 2;
                     } else {
                         word.text += e;
@@ -48,7 +62,7 @@ std::vector<Word> SplitWords(const std::string& line, const std::string& where) 
                 }
             }
             if (!closed) {
-                throw std::runtime_error(where + ": a quoted text is not closed");
+                throw ScriptError(where + ": a quoted text is not closed");
             }
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
@@ -95,7 +109,7 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& name) 
         // "press KEY [ms]" is a key held for a while: down, a wait, up.
         if (!words[0].quoted && words[0].text == "press") {
             if (words.size() < 2 || words.size() > 3) {
-                throw std::runtime_error(where + ": press takes a key and an optional hold time");
+                throw ScriptError(where + ": press takes a key and an optional hold time");
             }
             const std::string hold = words.size() == 3 ? words[2].text : "30";
             steps.push_back({number, line, {{"key"}, {"down"}, words[1]}});
@@ -109,13 +123,12 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& name) 
 }
 
 std::vector<Step> ReadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read the script " + path);
+    std::string why;
+    const std::optional<std::string> text = ReadRegularFile(path, kMaxRunFileSize, &why);
+    if (!text) {
+        throw ScriptError("cannot read the script " + path + ": " + why);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
+    return ParseScript(*text, path);
 }
 
 }  // namespace platform::headless

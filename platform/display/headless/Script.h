@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,14 @@ struct Step {
 // or any other text.
 std::optional<long long> NumberOf(const Word& word);
 
-// Reads a script; throws std::runtime_error naming the file and line of a malformed one.
+// A script that cannot be read or is malformed; the message names the file (and the line).
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a script; throws ScriptError naming the file and line of a malformed one. A script
+// that is not a regular file, or is larger than kMaxRunFileSize, is refused before it is read.
 std::vector<Step> ReadScript(const std::string& path);
 std::vector<Step> ParseScript(const std::string& text, const std::string& name);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "CodePage.h"
 #include "HeadlessDisplay.h"
 #include "WindowManager.h"
 
@@ -128,7 +129,8 @@ void HostInputHardware::Start() const {
         joystick.devType = DIDEVTYPE_JOYSTICK | (subtype << 8);
         joystick.instanceGuid = JoystickInstanceGuid(info.guid, info.equalBefore);
         joystick.productGuid = JoystickProductGuid(info.vendor, info.product);
-        joystick.productName = info.name;
+        // SDL names devices in UTF-8; the program reads names in its code page.
+        joystick.productName = CodePage::FromUtf8(info.name);
         joystick.buttonCount = std::min(info.buttons, 32);  // DIJOYSTATE has room for 32
         m_devices.push_back(joystick);
     }

@@ -1,46 +1,256 @@
 #include "MachineFile.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "CodePage.h"
+#include "RegularFile.h"
 
 namespace platform::sim {
 namespace {
 
-std::string Place(const nlohmann::json::json_pointer& place) {
+using Json = nlohmann::json;
+using Pointer = Json::json_pointer;
+
+// How much of the text it stopped at a JSON error quotes.
+constexpr std::size_t kExcerptBytes = 40;
+
+std::string Place(const Pointer& place) {
     const std::string text = place.to_string();
     return text.empty() ? "the top level" : text;
 }
 
+// Builds the document as the library's own parser does, but stops at a member name that its
+// object already has (which the library would let overwrite the first) and remembers where
+// any error is, for number overflows as well as syntax errors.
+class DocumentBuilder final : public nlohmann::json_sax<Json> {
+public:
+    struct Error {
+        std::size_t offset = 0;  // bytes read when the parser stopped
+        std::string what;
+        std::string token;  // the text the parser was reading
+    };
+
+    explicit DocumentBuilder(Json& root) : m_root(root) {}
+
+    const std::optional<Pointer>& Duplicate() const { return m_duplicate; }
+    const std::optional<Error>& ParseError() const { return m_error; }
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t& value) override { return Add(std::move(value)); }
+
+    bool start_object(std::size_t) override {
+        m_open.push_back({Insert(Json::object()), {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        Open& object = m_open.back();
+        if (object.value->contains(name)) {
+            m_duplicate = PlaceOfOpen() / name;
+            return false;
+        }
+        object.key = name;
+        m_member = &(*object.value)[name];
+        return true;
+    }
+    bool end_object() override {
+        m_open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        m_open.push_back({Insert(Json::array()), {}});
+        return true;
+    }
+    bool end_array() override {
+        m_open.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const Json::exception& error) override {
+        // A number too large for a double is only known to be one at its end: point at its
+        // start, as a person would look for it (a number token is its own bytes).
+        const bool overflow = dynamic_cast<const nlohmann::json::out_of_range*>(&error) &&
+                              lastToken.size() < position;
+        m_error =
+            Error{overflow ? position - lastToken.size() + 1 : position, error.what(), lastToken};
+        return false;
+    }
+
+private:
+    // An object or array being filled, and for an object the member being read.
+    struct Open {
+        Json* value;
+        std::string key;
+    };
+
+    template <typename Value>
+    Json* Insert(Value&& value) {
+        if (m_open.empty()) {
+            m_root = Json(std::forward<Value>(value));
+            return &m_root;
+        }
+        Json& container = *m_open.back().value;
+        if (container.is_array()) {
+            container.emplace_back(std::forward<Value>(value));
+            return &container.back();
+        }
+        *m_member = Json(std::forward<Value>(value));
+        return m_member;
+    }
+    template <typename Value>
+    bool Add(Value&& value) {
+        Insert(std::forward<Value>(value));
+        return true;
+    }
+
+    // The JSON pointer of the innermost object or array being filled: each one is the member
+    // its parent object is reading, or the last element of its parent array.
+    Pointer PlaceOfOpen() const {
+        Pointer place;
+        for (std::size_t i = 1; i < m_open.size(); ++i) {
+            const Open& parent = m_open[i - 1];
+            place =
+                parent.value->is_array() ? place / (parent.value->size() - 1) : place / parent.key;
+        }
+        return place;
+    }
+
+    Json& m_root;
+    std::vector<Open> m_open;
+    Json* m_member = nullptr;
+    std::optional<Pointer> m_duplicate;
+    std::optional<Error> m_error;
+};
+
+// At most kExcerptBytes of a text, on one line: control characters are written as <U+XXXX>,
+// as the library writes them in its messages, and the cut never splits a character or such an
+// escape.
+std::string Excerpt(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (text.compare(i, 3, "<U+") == 0 && i + 8 <= text.size() && text[i + 7] == '>') {
+            length = 8;
+        } else if (c >= 0xC0) {
+            length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        }
+        std::string piece = text.substr(i, length);
+        if (c < 0x20 || c == 0x7F) {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "<U+%04X>", c);
+            piece = escape;
+        }
+        if (out.size() + piece.size() > kExcerptBytes) {
+            return out + "...";
+        }
+        out += piece;
+        i += length;
+    }
+    return out;
+}
+
+// The library's message without its "[json.exception...] parse error at line 1, column 2: "
+// prefix (the place is given as line:column before it), quoting at most an excerpt of the
+// text it stopped at: an unclosed string can be the whole rest of the file.
+std::string JsonErrorText(const DocumentBuilder::Error& error) {
+    std::string text = error.what;
+    if (const std::size_t bracket = text.find("] ");
+        !text.empty() && text[0] == '[' && bracket != std::string::npos) {
+        text.erase(0, bracket + 2);
+    }
+    if (text.rfind("parse error", 0) == 0) {
+        if (const std::size_t colon = text.find(": "); colon != std::string::npos) {
+            text.erase(0, colon + 2);
+        }
+    }
+    const std::string quoted = "'" + error.token + "'";
+    if (const std::size_t at = text.find(quoted); at != std::string::npos) {
+        text.replace(at, quoted.size(), "'" + Excerpt(error.token) + "'");
+    }
+    return text;
+}
+
+// Closes an iconv descriptor when it goes out of scope.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() {
+        if (Ok()) {
+            iconv_close(m_cd);
+        }
+    }
+    bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    // The whole text converted, or nothing when a character has no counterpart.
+    std::optional<std::string> Convert(const std::string& text) const {
+        std::string out(text.size() * 4 + 4, '\0');
+        char* in = const_cast<char*>(text.data());
+        std::size_t inLeft = text.size();
+        char* outPtr = out.data();
+        std::size_t outLeft = out.size();
+        if (iconv(m_cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+            iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+            return std::nullopt;
+        }
+        out.resize(out.size() - outLeft);
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
 }  // namespace
 
+std::size_t GuidHash::operator()(const GUID& guid) const {
+    std::uint64_t halves[2];
+    static_assert(sizeof halves == sizeof guid);
+    std::memcpy(halves, &guid, sizeof halves);
+    return std::hash<std::uint64_t>()(halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ULL));
+}
+
 MachineFile LoadMachineFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw MachineFileError(path + ": cannot read the machine file");
+    std::string why;
+    std::optional<std::string> text = ReadRegularFile(path, kMaxRunFileSize, &why);
+    if (!text) {
+        throw MachineFileError(path + ": cannot read the machine file: " + why);
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    return ParseMachineFile(*text, path);
+}
+
+MachineFile ParseMachineFile(const std::string& text, const std::string& path) {
     MachineFile file{path, {}};
-    try {
-        file.root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    DocumentBuilder builder(file.root);
+    if (!Json::sax_parse(text, &builder)) {
+        if (builder.Duplicate()) {
+            Reject(file, *builder.Duplicate(), "each member once in an object");
+        }
+        const DocumentBuilder::Error error =
+            builder.ParseError().value_or(DocumentBuilder::Error{0, "not valid JSON", ""});
         // Turn the byte offset into a line and column a person can find.
         const std::size_t offset =
-            std::min<std::size_t>(error.byte ? error.byte - 1 : 0, text.size());
+            std::min<std::size_t>(error.offset ? error.offset - 1 : 0, text.size());
         const auto line =
             1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
         const std::size_t lineStart = text.rfind('\n', offset ? offset - 1 : 0);
         const std::size_t column =
             offset - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-        std::string what = error.what();
-        if (auto colon = what.rfind(": "); colon != std::string::npos) {
-            what = what.substr(colon + 2);
-        }
         throw MachineFileError(path + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                               ": not valid JSON: " + what);
+                               ": not valid JSON: " + JsonErrorText(error));
     }
     if (!file.root.is_object()) {
         Reject(file, nlohmann::json::json_pointer(),
@@ -84,6 +294,23 @@ long long Integer(const MachineFile& file, const nlohmann::json& value,
                "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     }
     return number;
+}
+
+std::string AnsiText(const MachineFile& file, const nlohmann::json& value,
+                     const nlohmann::json::json_pointer& place) {
+    const std::string utf8 = Text(file, value, place);
+    const Converter converter(CodePage::Name().c_str(), "UTF-8");
+    if (!converter.Ok()) {
+        Reject(file, place, "a text (the code page " + CodePage::Name() + " is not available)");
+    }
+    const std::optional<std::string> ansi = converter.Convert(utf8);
+    if (!ansi) {
+        Reject(file, place, "a text that the code page " + CodePage::Name() + " can show");
+    }
+    if (ansi->find('\0') != std::string::npos) {
+        Reject(file, place, "a text without NUL characters");
+    }
+    return *ansi;
 }
 
 bool Flag(const MachineFile& file, const nlohmann::json& value,

@@ -1,11 +1,7 @@
 #include "SimGraphics.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstdlib>
-
-#include "CodePage.h"
+#include <unordered_set>
+#include <utility>
 
 namespace platform::sim {
 namespace {
@@ -14,30 +10,6 @@ using Pointer = nlohmann::json::json_pointer;
 using FaultMap = std::map<std::tuple<GraphicsStep, std::size_t, std::size_t>, FaultPoint>;
 
 constexpr long long kMaxDword = 0xFFFFFFFFLL;
-
-// Texts reach the program as bytes in the ANSI code page, as the platform's own would.
-std::string AnsiText(const MachineFile& file, const nlohmann::json& value, const Pointer& place) {
-    const std::string utf8 = Text(file, value, place);
-    iconv_t cd = iconv_open(CodePage::Name().c_str(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        Reject(file, place, "a text (the code page " + CodePage::Name() + " is not available)");
-    }
-    std::string out(utf8.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    const bool ok = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!ok) {
-        Reject(file, place, "a text that the code page " + CodePage::Name() + " can show");
-    }
-    out.resize(out.size() - outLeft);
-    if (out.find('\0') != std::string::npos) {
-        Reject(file, place, "a text without NUL characters");
-    }
-    return out;
-}
 
 bool OptionalFlag(const MachineFile& file, const nlohmann::json& object, const Pointer& place,
                   const char* key) {
@@ -190,13 +162,12 @@ GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& dri
     if (!devices.is_array()) {
         Reject(file, devicesPlace, "a list of Direct3D devices");
     }
+    std::unordered_set<GUID, GuidHash, GuidEqual> deviceGuids;
     for (std::size_t i = 0; i < devices.size(); ++i) {
         info.devices.push_back(ReadDevice(file, devices[i], devicesPlace / i, index, i, faults));
-        for (std::size_t j = 0; j < i; ++j) {
-            if (IsEqualGUID(info.devices[j].guid, info.devices[i].guid)) {
-                Reject(file, devicesPlace / i / "guid",
-                       "a GUID that no other device of this driver has");
-            }
+        if (!deviceGuids.insert(info.devices.back().guid).second) {
+            Reject(file, devicesPlace / i / "guid",
+                   "a GUID that no other device of this driver has");
         }
     }
     ReadFaults(file, driver, place,
@@ -234,16 +205,17 @@ std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {
     }
     std::vector<GraphicsDriverInfo> infos;
     FaultMap faults;
+    std::unordered_set<GUID, GuidHash, GuidEqual> driverGuids;
+    bool primary = false;
     for (std::size_t i = 0; i < drivers.size(); ++i) {
         infos.push_back(ReadDriver(file, drivers[i], driversPlace / i, i, faults));
-        for (std::size_t j = 0; j < i; ++j) {
-            if (!infos[i].guid && !infos[j].guid) {
-                Reject(file, driversPlace / i,
-                       "a \"guid\": only one driver, the primary display driver, has none");
-            }
-            if (infos[i].guid && infos[j].guid && IsEqualGUID(*infos[i].guid, *infos[j].guid)) {
-                Reject(file, driversPlace / i / "guid", "a GUID that no other driver has");
-            }
+        const std::optional<GUID>& guid = infos.back().guid;
+        if (!guid && std::exchange(primary, true)) {
+            Reject(file, driversPlace / i,
+                   "a \"guid\": only one driver, the primary display driver, has none");
+        }
+        if (guid && !driverGuids.insert(*guid).second) {
+            Reject(file, driversPlace / i / "guid", "a GUID that no other driver has");
         }
     }
     return std::make_unique<SimGraphics>(std::move(infos), std::move(faults));

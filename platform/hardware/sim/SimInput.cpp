@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <unordered_set>
 
 #include "HeadlessDisplay.h"
 #include "WindowManager.h"
@@ -82,9 +83,10 @@ SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::jso
     if (object.contains("product")) {
         device.description.productGuid = GuidValue(file, object["product"], place / "product");
     }
-    device.description.productName =
-        Text(file, Member(file, object, place, "name"), place / "name");
-    device.id = device.description.productName;
+    // The name reaches the program in its code page; scripts name the device in UTF-8.
+    const nlohmann::json& name = Member(file, object, place, "name");
+    device.description.productName = AnsiText(file, name, place / "name");
+    device.id = Text(file, name, place / "name");
     if (object.contains("id")) {
         device.id = Text(file, object["id"], place / "id");
     }
@@ -161,18 +163,17 @@ SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
     if (!devices.is_array()) {
         Reject(file, place / "devices", "a list of devices");
     }
+    std::unordered_set<GUID, GuidHash, GuidEqual> guids;
+    std::unordered_set<std::string> ids;
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const Pointer at = place / "devices" / i;
         SimInputHardware::Device device = ReadDevice(file, devices[i], at);
-        for (const SimInputHardware::Device& earlier : machine.devices) {
-            if (IsEqualGUID(earlier.description.instanceGuid, device.description.instanceGuid)) {
-                Reject(file, at / "guid", "an instance GUID that no other device has");
-            }
-            if (earlier.id == device.id) {
-                Reject(
-                    file, at / (devices[i].contains("id") ? "id" : "name"),
-                    "an id that no other device has (give devices with the same name an \"id\")");
-            }
+        if (!guids.insert(device.description.instanceGuid).second) {
+            Reject(file, at / "guid", "an instance GUID that no other device has");
+        }
+        if (!ids.insert(device.id).second) {
+            Reject(file, at / (devices[i].contains("id") ? "id" : "name"),
+                   "an id that no other device has (give devices with the same name an \"id\")");
         }
         machine.devices.push_back(std::move(device));
     }
