@@ -31,9 +31,7 @@ int StartupError(const std::string& message) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using platform::WindowManager;
     // A file that reaches the size limit (ulimit -f) is a failed write that the program
     // reports, not a reason to end it.
@@ -105,4 +103,18 @@ int main(int argc, char** argv) {
         return status != 0 ? status : 4;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever still escapes (memory exhausted, a fault of the platform) ends the program with
+    // one line that says what, not with an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return StartupError(e.what());
+    } catch (...) {
+        return StartupError("an unexpected error ended the program");
+    }
 }
