@@ -46,17 +46,19 @@ fail() {
 # ---- The X server and the program ------------------------------------------------------------
 
 start_xvfb() {
-    # Each case has display numbers of its own (from the checksum of its name), so that two
-    # cases running side by side never share one: a server that is shutting down removes its
-    # socket, which would pull it from under a new server of the same number.
-    local base=$((100 + $(cksum <<<"$case_name" | cut -d' ' -f1) % 400))
-    local n
-    for n in $base $((base + 500)) $((base + 1000)); do
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
+    # The server picks a display number that no other server holds and writes it once it
+    # accepts connections, so cases and whole test runs side by side never share a server (a
+    # number chosen here could already be another run's server, which this case would then
+    # use, and lose when that run ends).
+    local attempt number
+    for attempt in 1 2 3; do
+        : >"$work/display"
+        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
         xvfb_pid=$!
-        for _ in $(seq 100); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
+        for _ in $(seq 200); do
+            number=$(head -n 1 "$work/display")
+            if [ -n "$number" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
+                export DISPLAY=":$number"
                 start_window_manager
                 return
             fi
