@@ -83,7 +83,15 @@ HINSTANCE AfxGetInstanceHandle() {
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {
     CWnd* main = AfxGetMainWnd();
     HWND owner = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
-    return ::MessageBox(owner, text, g_title.c_str(), type);
+    // A quit request already posted (the main window has gone) would end the box before the
+    // person saw it: it waits outside the queue while the box shows, and is posted again.
+    MSG quit{};
+    const bool quitPending = ::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    const int answer = ::MessageBox(owner, text, g_title.c_str(), type);
+    if (quitPending) {
+        ::PostQuitMessage(static_cast<int>(quit.wParam));
+    }
+    return answer;
 }
 
 int AfxWinMain(int argc, char** argv) {

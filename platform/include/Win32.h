@@ -342,6 +342,10 @@ constexpr int DWLP_MSGRESULT = 0;
 // WinHelp
 constexpr UINT HELP_FINDER = 0x000B;
 
+// PeekMessage
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
 // ---- Functions -----------------------------------------------------------------------------
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
@@ -355,6 +359,9 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
                        LPARAM initParam);
 // Waits for the next message; FALSE for the quit request (WM_QUIT), which it takes.
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Takes (PM_REMOVE) or reads a waiting message without waiting; only the quit request is
+// looked for, as WM_QUIT in the filter.
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

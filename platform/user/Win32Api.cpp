@@ -331,6 +331,18 @@ BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
     return Manager().NextMessage(*msg) ? TRUE : FALSE;
 }
 
+BOOL PeekMessage(LPMSG msg, HWND, UINT filterMin, UINT filterMax, UINT remove) {
+    if (!msg || filterMin > WM_QUIT || filterMax < WM_QUIT) {
+        return FALSE;
+    }
+    const std::optional<int> code = Manager().PeekQuit((remove & PM_REMOVE) != 0);
+    if (!code) {
+        return FALSE;
+    }
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*code), 0, GetTickCount(), {}};
+    return TRUE;
+}
+
 BOOL TranslateMessage(const MSG*) {
     // The program reads keys as WM_KEYDOWN and WM_KEYUP; no WM_CHAR is made from them.
     return FALSE;

@@ -418,6 +418,14 @@ void WindowManager::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     m_queue.push_back(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(Now()), {}});
 }
 
+std::optional<int> WindowManager::PeekQuit(bool remove) {
+    if (!m_quitPending) {
+        return std::nullopt;
+    }
+    m_quitPending = !remove;
+    return m_quitCode;
+}
+
 void WindowManager::PostQuit(int exitCode) {
     m_quitPending = true;
     m_quitCode = exitCode;

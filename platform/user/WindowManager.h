@@ -78,6 +78,8 @@ public:
     void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuit(int exitCode);
     bool QuitPending() const { return m_quitPending; }
+    // The pending quit request's exit code, taken away when `remove`.
+    std::optional<int> PeekQuit(bool remove);
     LRESULT DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool DialogKeyboard(HWND dialog, MSG& msg);
 

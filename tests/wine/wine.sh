@@ -41,7 +41,7 @@ cleanup() {
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -335,6 +335,22 @@ case_configure_keyboard() {
     expect_exit "Enter on OK" 0
     expect_file input.cfg "$(keyboard_record "11 1f 1e 20 01 3b 39 01 1c")"
     expect_file device.cfg "$(expected_device_cfg 1)"
+}
+
+# A read-only device.cfg is not replaced: the error box, and the old file stays byte for byte.
+case_read_only_device_cfg() {
+    use_demo_files
+    printf 'the old device.cfg' >"$work/run/device.cfg"
+    chmod a-w "$work/run/device.cfg"
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Return
+    wait_window '^Config$' >/dev/null || exit 1
+    xdotool key Return
+    expect_exit "the error box" 0
+    [ "$(cat "$work/run/device.cfg")" = "the old device.cfg" ] || fail "device.cfg was changed"
+    [ -z "$(find "$work/run" -name '*.new')" ] || fail "a new file was left beside device.cfg"
 }
 
 # Without Config.lan: the fatal box, and after it the program ends having written nothing.
