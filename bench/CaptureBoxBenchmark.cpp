@@ -52,8 +52,8 @@ void RunHeldBox(benchmark::State& state, Tick held) {
         state.PauseTiming();
         std::vector<Tick> plan(ticks, held);
         plan.push_back(Idle());
-        input.Play(std::move(plan));
         Box box(nullptr);
+        input.Play(std::move(plan), box);
         box.m_deviceIndex =
             static_cast<std::int32_t>(std::is_same_v<Box, CKeyboardBox> ? kKeyboard : kPad);
         box.m_actionName = "Use";

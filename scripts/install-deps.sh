@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build, run and test Config. Needs root (or
 # sudo) only when something is missing.
+#
+# usage: install-deps.sh [windows] [wine]
+#   windows  also the mingw-w64 cross compiler for the Windows build (scripts/build-windows.sh)
+#   wine     also Wine, which runs the Windows build in the tests
 set -euo pipefail
 
 packages=(
@@ -11,6 +15,16 @@ packages=(
     xvfb xdotool x11-utils imagemagick openbox wmctrl
     clang libclang-rt-14-dev fonts-dejavu-core
 )
+for group in "$@"; do
+    case "$group" in
+        windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev) ;;
+        wine) packages+=(wine wine64) ;;
+        *)
+            echo "install-deps.sh: unknown group '$group' (windows, wine)" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon (a quill over a blue disc, 32 x 32, 256 colours) and writes it as
-res/Icon128.cpp. Run it again after changing the drawing."""
+res/Config.ico, which the resource script names. Run it again after changing the drawing."""
 import math
 import pathlib
+import struct
 
 SIZE = 32
 palette = [0] * 256
@@ -61,25 +62,18 @@ for x in range(4, 12):
     mask[27][x] = 0
     pixels[27][x] = index['ink']
 
-out = ['// The program\'s icon: 32 x 32 pixels, 256 colours. Drawn by scripts/make_icon.py.', '// clang-format off',
-       '#include "Resources.h"', '', 'namespace {', '']
-out.append('const DWORD kPalette[256] = {')
-for i in range(0, 256, 8):
-    out.append('    ' + ', '.join('0x%06X' % c for c in palette[i:i + 8]) + ',')
-out.append('};')
-out.append('')
-out.append('const BYTE kPixels[32 * 32] = {')
-for row in pixels:
-    out.append('    ' + ', '.join('%d' % v for v in row) + ',')
-out.append('};')
-out.append('')
-out.append('const BYTE kMask[32 * 32] = {')
-for row in mask:
-    out.append('    ' + ', '.join('%d' % v for v in row) + ',')
-out.append('};')
-out.append('')
-out.append('}  // namespace')
-out.append('')
-out.append('extern const ICON_RESOURCE kMainIcon;')
-out.append('const ICON_RESOURCE kMainIcon = {128, 32, 32, 8, kPalette, kPixels, kMask};')
-pathlib.Path(__file__).resolve().parent.parent.joinpath('res', 'Icon128.cpp').write_text('\n'.join(out) + '\n')
+# The icon file: one 32 x 32 image of 256 colours, a BITMAPINFOHEADER, the palette, the
+# colour indexes and the AND mask, rows bottom to top.
+image = bytearray(struct.pack('<IiiHHIIiiII', 40, SIZE, 2 * SIZE, 1, 8, 0, SIZE * SIZE + SIZE * 4, 0, 0,
+                              256, 0))
+for c in palette:
+    image += bytes([c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, 0])
+for row in reversed(pixels):
+    image += bytes(row)
+for row in reversed(mask):
+    bits = 0
+    for v in row:
+        bits = (bits << 1) | v
+    image += bits.to_bytes(SIZE // 8, 'big')
+icon = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', SIZE, SIZE, 0, 0, 1, 8, len(image), 22) + image
+pathlib.Path(__file__).resolve().parent.parent.joinpath('res', 'Config.ico').write_bytes(bytes(icon))

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds Config with AddressSanitizer and
-# warnings as errors, and runs every test (unit, scenarios, end-to-end).
+# warnings as errors, cross-builds the Windows program, and runs every test (unit, scenarios,
+# end-to-end, the Windows program under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh windows wine
+bash scripts/build-windows.sh
 
 preset=asan
 cmake --preset "$preset" -DCONFIG_WERROR=ON >/dev/null

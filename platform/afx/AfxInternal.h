@@ -1,16 +1,18 @@
 // What the framework's own files share: the handle map from windows to their CWnd objects
-// and the window procedure that routes the platform's messages to them.
+// and the dialog procedure that routes the system's messages to them.
 #pragma once
 
+#include <string>
+
 #include "Afx.h"
-#include "Window.h"
 
 namespace platform::afx {
 
 void MapWindow(HWND hwnd, CWnd* wnd);
 void UnmapWindow(HWND hwnd);
 CWnd* FromHandle(HWND hwnd);
-WindowProcedure* FrameworkProcedure();
+// The dialog procedure of every framework dialog: WM_INITDIALOG's lParam is its CWnd.
+DLGPROC DialogProcedure();
 const std::string& ApplicationTitle();
 
 }  // namespace platform::afx

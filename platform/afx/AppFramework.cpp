@@ -1,7 +1,6 @@
 #include <string>
 
 #include "AfxInternal.h"
-#include "WindowManager.h"
 
 namespace {
 
@@ -47,7 +46,11 @@ int CWinApp::ExitInstance() {
 }
 
 int CWinApp::Run() {
-    platform::WindowManager::Instance().RunMessageLoop();
+    MSG msg;
+    while (::GetMessage(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
     return ExitInstance();
 }
 
@@ -60,9 +63,9 @@ BOOL CWinApp::Enable3dControlsStatic() {
 }
 
 void CWinApp::OnHelp() {
-    if (auto* display = platform::WindowManager::Instance().GetDisplay()) {
-        display->Note("help requested; there is no help file");
-    }
+    // The help file is named after the program and lies beside it.
+    const std::string helpFile = g_title + ".HLP";
+    ::WinHelp(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, helpFile.c_str(), HELP_FINDER, 0);
 }
 
 CWinApp* AfxGetApp() {
@@ -74,13 +77,21 @@ CWnd* AfxGetMainWnd() {
 }
 
 HINSTANCE AfxGetInstanceHandle() {
-    return platform::ModuleInstance();
+    return ::GetModuleHandle(nullptr);
 }
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT) {
     CWnd* main = AfxGetMainWnd();
     HWND owner = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
-    return ::MessageBox(owner, text, g_title.c_str(), type);
+    // A quit request already posted (the main window has gone) would end the box before the
+    // person saw it: it waits outside the queue while the box shows, and is posted again.
+    MSG quit{};
+    const bool quitPending = ::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    const int answer = ::MessageBox(owner, text, g_title.c_str(), type);
+    if (quitPending) {
+        ::PostQuitMessage(static_cast<int>(quit.wParam));
+    }
+    return answer;
 }
 
 int AfxWinMain(int argc, char** argv) {
@@ -94,7 +105,7 @@ int AfxWinMain(int argc, char** argv) {
         g_title = app->m_pszAppName;
     }
     app->m_pszAppName = app->m_title.c_str();
-    app->m_hInstance = platform::ModuleInstance();
+    app->m_hInstance = AfxGetInstanceHandle();
     if (!app->InitInstance()) {
         if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) {
             app->m_pMainWnd->DestroyWindow();

@@ -1,34 +1,4 @@
 #include "AfxInternal.h"
-#include "Resources.h"
-#include "WindowManager.h"
-
-namespace {
-
-bool TemplateIsVisible(UINT templateId) {
-    for (std::size_t i = 0; i < g_resourceTable.dialogCount; ++i) {
-        if (g_resourceTable.dialogs[i].id == static_cast<int>(templateId)) {
-            return (g_resourceTable.dialogs[i].style & WS_VISIBLE) != 0;
-        }
-    }
-    return false;
-}
-
-// The first control that takes the focus with the Tab key.
-HWND FirstTabStop(HWND dialog) {
-    platform::Window* window = platform::WindowManager::Instance().Find(dialog);
-    if (!window) {
-        return nullptr;
-    }
-    for (HWND child : window->children) {
-        platform::Window* control = platform::WindowManager::Instance().Find(child);
-        if (control && control->visible && control->enabled && (control->style & WS_TABSTOP)) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
     : m_nIDHelp(templateId), m_lpszTemplateName(templateId), m_pParentWnd(parent) {}
@@ -40,7 +10,6 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd){WM_INITDIALOG, 0, 0,
     ON_COMMAND(IDOK, OnOK) ON_COMMAND(IDCANCEL, OnCancel) END_MESSAGE_MAP()
 
         INT_PTR CDialog::DoModal() {
-    auto& manager = platform::WindowManager::Instance();
     // The owner: the parent given, or else the application's main window, unless that is
     // this very dialog.
     HWND owner = nullptr;
@@ -55,38 +24,34 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd){WM_INITDIALOG, 0, 0,
     }
     const HWND previousFocus = ::GetFocus();
 
-    HWND hwnd = manager.CreateDialogWindow(static_cast<int>(m_lpszTemplateName), owner,
-                                           platform::afx::FrameworkProcedure());
+    // A modeless dialog run modally: the system sends WM_INITDIALOG, sets the first focus and
+    // shows a visible template during the creation.
+    m_nModalResult = -1;
+    m_bContinueModal = TRUE;
+    HWND hwnd = ::CreateDialogParam(
+        AfxGetInstanceHandle(), MAKEINTRESOURCE(static_cast<int>(m_lpszTemplateName)), owner,
+        platform::afx::DialogProcedure(), reinterpret_cast<LPARAM>(this));
     if (!hwnd) {
         if (disableOwner) {
             ::EnableWindow(owner, TRUE);
         }
+        m_bContinueModal = FALSE;
         return -1;
     }
-    m_hWnd = hwnd;
-    platform::afx::MapWindow(hwnd, this);
-    m_nModalResult = -1;
-
-    const LRESULT focusDefault = SendMessage(WM_INITDIALOG, 0, 0);
-    if (::IsWindow(hwnd) && focusDefault) {
-        HWND first = FirstTabStop(hwnd);
-        ::SetFocus(first ? first : hwnd);
-    }
-    // A visible template is shown right after WM_INITDIALOG; any other when its modal loop
-    // starts.
-    if (::IsWindow(hwnd) && (TemplateIsVisible(m_lpszTemplateName) || !::IsWindowVisible(hwnd))) {
+    // Any other template is shown when its modal loop starts.
+    if (!::IsWindowVisible(hwnd)) {
         ::ShowWindow(hwnd, SW_SHOW);
     }
 
-    INT_PTR result = -1;
-    if (::IsWindow(hwnd)) {
-        result = manager.RunModalLoop(hwnd, [this](MSG* msg) { return PreTranslateMessage(msg); });
-    }
+    const INT_PTR result = RunModalLoop();
+    m_bContinueModal = FALSE;
     if (disableOwner && ::IsWindow(owner)) {
         ::EnableWindow(owner, TRUE);
     }
+    // Hidden without telling the dialog, before it is destroyed.
     if (::IsWindow(hwnd)) {
-        manager.HideQuietly(hwnd);
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (previousFocus && ::IsWindow(previousFocus)) {
         ::SetFocus(previousFocus);
@@ -96,8 +61,34 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd){WM_INITDIALOG, 0, 0,
     return result;
 }
 
+INT_PTR CDialog::RunModalLoop() {
+    const HWND hwnd = m_hWnd;
+    MSG msg;
+    while (true) {
+        if (!::IsWindow(hwnd)) {
+            return -1;
+        }
+        if (!m_bContinueModal) {
+            return m_nModalResult;
+        }
+        const BOOL got = ::GetMessage(&msg, nullptr, 0, 0);
+        if (got == -1) {
+            return -1;
+        }
+        if (got == 0) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return -1;
+        }
+        if (!PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
 void CDialog::EndDialog(int result) {
     m_nModalResult = result;
+    m_bContinueModal = FALSE;
     ::EndDialog(m_hWnd, result);
 }
 

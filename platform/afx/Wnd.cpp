@@ -1,7 +1,6 @@
 #include <map>
 
 #include "AfxInternal.h"
-#include "WindowManager.h"
 
 namespace platform::afx {
 namespace {
@@ -12,18 +11,6 @@ std::map<HWND, CWnd*>& HandleMap() {
 }
 
 }  // namespace
-
-// Routes the platform's messages for a framework window to its CWnd object.
-class CWndProcedure final : public WindowProcedure {
-public:
-    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-        CWnd* wnd = FromHandle(hwnd);
-        if (!wnd) {
-            return ::DefWindowProc(hwnd, message, wParam, lParam);
-        }
-        return wnd->WindowProc(message, wParam, lParam);
-    }
-};
 
 void MapWindow(HWND hwnd, CWnd* wnd) {
     HandleMap()[hwnd] = wnd;
@@ -37,12 +24,81 @@ CWnd* FromHandle(HWND hwnd) {
     return it == HandleMap().end() ? nullptr : it->second;
 }
 
-WindowProcedure* FrameworkProcedure() {
-    static CWndProcedure procedure;
-    return &procedure;
+}  // namespace platform::afx
+
+namespace {
+
+// A dialog whose template puts it at (0, 0), over its owner's client area or on the screen, is
+// centred there once it is initialised, unless WM_INITDIALOG moved it.
+void CenterIfAtOrigin(HWND hwnd, const RECT& before) {
+    RECT rect;
+    if (!::GetWindowRect(hwnd, &rect) || rect.left != before.left || rect.top != before.top) {
+        return;
+    }
+    const HWND owner = ::GetParent(hwnd);
+    POINT origin{0, 0};
+    RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (owner) {
+        ::ClientToScreen(owner, &origin);
+        ::GetWindowRect(owner, &area);
+    }
+    if (rect.left != origin.x || rect.top != origin.y) {
+        return;
+    }
+    const int x = area.left + ((area.right - area.left) - (rect.right - rect.left)) / 2;
+    const int y = area.top + ((area.bottom - area.top) - (rect.bottom - rect.top)) / 2;
+    ::SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace platform::afx
+}  // namespace
+
+// Routes the messages of a framework dialog to its CWnd object: the object's handlers first;
+// what they leave is the system's default dialog handling.
+class CWndProcedure {
+public:
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_INITDIALOG) {
+            // The first message the framework sees: the dialog's object comes with it.
+            CWnd* created = reinterpret_cast<CWnd*>(lParam);
+            created->m_hWnd = hwnd;
+            platform::afx::MapWindow(hwnd, created);
+        }
+        CWnd* wnd = platform::afx::FromHandle(hwnd);
+        if (!wnd) {
+            return FALSE;
+        }
+        if (message == WM_NCDESTROY) {
+            wnd->OnNcDestroy();
+            return FALSE;
+        }
+        RECT before{};
+        if (message == WM_INITDIALOG) {
+            ::GetWindowRect(hwnd, &before);
+        }
+        const MSG saved = wnd->m_currentMsg;
+        wnd->m_currentMsg = MSG{hwnd, message, wParam, lParam, 0, {}};
+        LRESULT result = 0;
+        const BOOL handled = wnd->OnWndMsg(message, wParam, lParam, &result);
+        wnd->m_currentMsg = saved;
+        if (message == WM_INITDIALOG && ::IsWindow(hwnd)) {
+            CenterIfAtOrigin(hwnd, before);
+        }
+        if (!handled) {
+            return FALSE;
+        }
+        // WM_INITDIALOG and WM_QUERYDRAGICON answer with the procedure's own result; every
+        // other message with the result left in DWLP_MSGRESULT.
+        if (message == WM_INITDIALOG || message == WM_QUERYDRAGICON) {
+            return static_cast<INT_PTR>(result);
+        }
+        ::SetWindowLongPtr(hwnd, DWLP_MSGRESULT, static_cast<LONG_PTR>(result));
+        return TRUE;
+    }
+};
+
+DLGPROC platform::afx::DialogProcedure() {
+    return &CWndProcedure::DialogProc;
+}
 
 using platform::afx::FromHandle;
 
@@ -74,29 +130,32 @@ HWND CWnd::Detach() {
     return hwnd;
 }
 
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (DispatchToMap(message, wParam, lParam, result)) {
+        return TRUE;
+    }
+    switch (message) {
+        case WM_COMMAND:
+            // Commands that the window does not handle go to the application.
+            if (CWinApp* app = AfxGetApp();
+                app && app->DispatchToMap(message, wParam, lParam, result)) {
+                return TRUE;
+            }
+            return FALSE;
+        case WM_HELP:
+            *result = OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG saved = m_currentMsg;
     m_currentMsg = MSG{m_hWnd, message, wParam, lParam, 0, {}};
     LRESULT result = 0;
-    if (!DispatchToMap(message, wParam, lParam, &result)) {
-        switch (message) {
-            case WM_COMMAND:
-                // Commands that the window does not handle go to the application.
-                if (CWinApp* app = AfxGetApp();
-                    !app || !app->DispatchToMap(message, wParam, lParam, &result)) {
-                    result = Default();
-                }
-                break;
-            case WM_HELP:
-                result = OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
-                break;
-            case WM_NCDESTROY:
-                result = Default();
-                break;
-            default:
-                result = Default();
-                break;
-        }
+    if (!OnWndMsg(message, wParam, lParam, &result)) {
+        result = Default();
     }
     if (message == WM_NCDESTROY) {
         OnNcDestroy();

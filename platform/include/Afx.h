@@ -1,6 +1,6 @@
 // The application framework the program is written against: the subset of the MFC classes,
 // macros and helpers that it uses, declared here from what it needs. Implemented by
-// platform/afx over platform/user.
+// platform/afx over the Win32 API alone: user32 on Windows, platform/user elsewhere.
 #pragma once
 
 #include <memory>
@@ -156,8 +156,10 @@ public:
     BOOL Attach(HWND hwnd);
     HWND Detach();
 
-    // The window procedure: the message map first, then the platform's default handling.
+    // The window procedure: the message map first, then the system's default handling.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The message map, then the framework's own routing; FALSE when nothing handled it.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual BOOL DestroyWindow();
     virtual void DoDataExchange(CDataExchange* dx);
@@ -245,6 +247,9 @@ public:
 
     virtual INT_PTR DoModal();
     void EndDialog(int result);
+    // Pumps messages until EndDialog or until the dialog is gone; a quit request met on the
+    // way is posted again for the loops outside, and the result is then -1.
+    INT_PTR RunModalLoop();
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -255,6 +260,7 @@ protected:
     UINT m_lpszTemplateName;
     CWnd* m_pParentWnd;
     INT_PTR m_nModalResult = -1;
+    BOOL m_bContinueModal = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,10 +1,18 @@
 // DirectDraw 7 and Direct3D 7 names the program relies on: the records it reads or copies, the
-// flags it passes, the interfaces it calls and the two entry points of ddraw.dll. Declared here
-// from what the program needs, with the sizes of the 32-bit records the game also reads;
-// implemented by platform/ddraw over a GraphicsHardware driver.
+// flags it passes, the interfaces it calls and the two entry points of ddraw.dll. On Windows
+// these are the system's own (ddraw.h, d3d.h); elsewhere they are declared here from what the
+// program needs, with the sizes of the 32-bit records the game also reads, and implemented by
+// platform/ddraw over a GraphicsHardware driver.
 #pragma once
 
 #include "Win32.h"
+
+#ifdef _WIN32
+
+#include <ddraw.h>
+#include <d3d.h>
+
+#else
 
 // ---- Result codes and callback answers -----------------------------------------------------
 constexpr HRESULT DD_OK = 0;
@@ -314,3 +322,5 @@ using LPDIRECT3D7 = IDirect3D7*;
 // ---- ddraw.dll -----------------------------------------------------------------------------
 HRESULT DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD flags);
 HRESULT DirectDrawCreateEx(GUID* driverGuid, LPVOID* object, REFIID iid, IUnknown* outer);
+
+#endif  // _WIN32

@@ -1,10 +1,21 @@
 // DirectInput 7 names the program relies on: the DirectInput object, its devices, the device
-// description, the two predefined data formats and the result codes. Declared here from what the
-// program needs; implemented by platform/dinput over the machine's input hardware.
+// description, the two predefined data formats and the result codes. On Windows these are the
+// system's own (dinput.h of DirectX 7); elsewhere they are declared here from what the program
+// needs and implemented by platform/dinput over the machine's input hardware.
 #pragma once
 
-#include "DirectInputKeys.h"
 #include "Win32.h"
+
+#ifdef _WIN32
+
+#ifndef DIRECTINPUT_VERSION
+#define DIRECTINPUT_VERSION 0x0700
+#endif
+#include <dinput.h>
+
+#else
+
+#include "DirectInputKeys.h"
 
 constexpr DWORD DIRECTINPUT_VERSION = 0x0700;
 
@@ -148,3 +159,5 @@ using LPDIRECTINPUT7A = IDirectInput7A*;
 
 HRESULT DirectInputCreateEx(HINSTANCE instance, DWORD version, REFIID iid, LPVOID* object,
                             IUnknown* outer);
+
+#endif  // _WIN32

@@ -1,10 +1,38 @@
 // Win32 USER/GDI names the program relies on: basic types, window messages, styles and the
-// functions of the window manager. Declared here from what the program needs; implemented by
-// platform/user.
+// functions of the window manager. On Windows these are the system's own (windows.h, user32);
+// elsewhere they are declared here from what the program and the framework need, and
+// implemented by platform/user.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#ifdef _WIN32
+
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max, not the macros
+#endif
+#include <windows.h>
+
+// The program reads its instance handle with GetWindowLong(GWL_HINSTANCE), as a 32-bit
+// program does. The 64-bit system names that index only GWLP_HINSTANCE and refuses it to
+// GetWindowLong, so there GetWindowLong reads it with GetWindowLongPtr. The 64-bit program is
+// linked to load below 4 GiB (app/CMakeLists.txt), so that the handle fits in the LONG.
+#ifdef _WIN64
+#ifndef GWL_HINSTANCE
+#define GWL_HINSTANCE GWLP_HINSTANCE
+#endif
+inline LONG GetWindowLong32(HWND hwnd, int index) {
+    if (index == GWLP_HINSTANCE) {
+        return static_cast<LONG>(GetWindowLongPtrA(hwnd, index));
+    }
+    return GetWindowLongA(hwnd, index);
+}
+#undef GetWindowLong
+#define GetWindowLong GetWindowLong32
+#endif
+
+#else
 
 // ---- Basic types ---------------------------------------------------------------------------
 using BYTE = std::uint8_t;
@@ -24,12 +52,17 @@ using HRESULT = std::int32_t;
 using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
+
+// Calling conventions of functions that the system calls back; one convention here.
+#define CALLBACK
+#define WINAPI
 
 // Handles are opaque pointers, each kind its own type so that they cannot be mixed up.
 #define CONFIG_DECLARE_HANDLE(name) \
@@ -295,9 +328,47 @@ inline LPCSTR MAKEINTRESOURCE(int id) {
 }
 constexpr int IDC_STATIC = -1;
 
+// SetWindowPos
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+// SetWindowLongPtr: where a dialog procedure leaves the result of a message it handled.
+constexpr int DWLP_MSGRESULT = 0;
+
+// WinHelp
+constexpr UINT HELP_FINDER = 0x000B;
+
+// PeekMessage
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
 // ---- Functions -----------------------------------------------------------------------------
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+HMODULE GetModuleHandle(LPCSTR moduleName);
+// Creates a modeless dialog from a template of the program's resources, sends it
+// WM_INITDIALOG (lParam = initParam), gives the focus to its first tab stop when that answers
+// TRUE, and shows it if the template is visible.
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                       LPARAM initParam);
+// Waits for the next message; FALSE for the quit request (WM_QUIT), which it takes.
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Takes (PM_REMOVE) or reads a waiting message without waiting; only the quit request is
+// looked for, as WM_QUIT in the filter.
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+BOOL WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -337,3 +408,5 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 DWORD GetTickCount();
+
+#endif  // _WIN32

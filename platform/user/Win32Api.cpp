@@ -308,3 +308,102 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 DWORD GetTickCount() {
     return static_cast<DWORD>(Manager().Now());
 }
+
+HMODULE GetModuleHandle(LPCSTR moduleName) {
+    // The program is the only module with windows and resources.
+    return moduleName ? nullptr : platform::ModuleInstance();
+}
+
+HWND CreateDialogParam(HINSTANCE, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                       LPARAM initParam) {
+    const auto id = reinterpret_cast<std::uintptr_t>(templateName);
+    if (id > 0xFFFF) {
+        return nullptr;  // templates are known by number only
+    }
+    return Manager().CreateDialog(static_cast<int>(id), Manager().Find(owner) ? owner : nullptr,
+                                  dialogProc, initParam);
+}
+
+BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
+    if (!msg) {
+        return -1;
+    }
+    return Manager().NextMessage(*msg) ? TRUE : FALSE;
+}
+
+BOOL PeekMessage(LPMSG msg, HWND, UINT filterMin, UINT filterMax, UINT remove) {
+    if (!msg || filterMin > WM_QUIT || filterMax < WM_QUIT) {
+        return FALSE;
+    }
+    const std::optional<int> code = Manager().PeekQuit((remove & PM_REMOVE) != 0);
+    if (!code) {
+        return FALSE;
+    }
+    *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*code), 0, GetTickCount(), {}};
+    return TRUE;
+}
+
+BOOL TranslateMessage(const MSG*) {
+    // The program reads keys as WM_KEYDOWN and WM_KEYUP; no WM_CHAR is made from them.
+    return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg || !Manager().Find(msg->hwnd)) {
+        return 0;
+    }
+    return Manager().Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int, int, int, int, UINT flags) {
+    // Only showing and hiding: windows keep the place the window manager gave them, which
+    // already centres a dialog placed at (0, 0). Neither tells the window (no WM_SHOWWINDOW),
+    // as on Windows.
+    Window* window = Manager().Find(hwnd);
+    if (!window) {
+        return FALSE;
+    }
+    if (flags & SWP_HIDEWINDOW) {
+        Manager().HideQuietly(hwnd);
+    } else if ((flags & SWP_SHOWWINDOW) && !window->visible) {
+        window->visible = true;
+        window->needsPaint = true;
+        Manager().Notify(*window, platform::Change::Shown);
+    }
+    return TRUE;
+}
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+    Window* window = Manager().Find(hwnd);
+    if (!window || index != DWLP_MSGRESULT) {
+        return 0;
+    }
+    const LONG_PTR previous = window->messageResult;
+    window->messageResult = value;
+    return previous;
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+    Window* window = Manager().Find(hwnd);
+    return window && index == DWLP_MSGRESULT ? window->messageResult : 0;
+}
+
+BOOL WinHelp(HWND, LPCSTR, UINT, ULONG_PTR) {
+    if (Manager().GetDisplay()) {
+        Manager().GetDisplay()->Note("help requested; there is no help file");
+    }
+    return FALSE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+    // A window's rectangle is its client area: on the screen, or in its dialog's client area.
+    for (Window* window = Manager().Find(hwnd); window && point;
+         window = window->IsTopLevel() ? nullptr : Manager().Find(window->parent)) {
+        point->x += window->rect.left;
+        point->y += window->rect.top;
+        if (window->IsTopLevel()) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}

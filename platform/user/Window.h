@@ -13,15 +13,6 @@ using Millis = long long;
 
 enum class WindowKind { Dialog, Button, Static, ComboBox, MessageBox };
 
-// The handlers of a window created for a framework object (a dialog).
-class WindowProcedure {
-public:
-    virtual LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
-
-protected:
-    ~WindowProcedure() = default;
-};
-
 struct MenuItem {
     UINT flags = 0;
     UINT_PTR id = 0;
@@ -68,7 +59,8 @@ struct Window {
     bool hasSystemMenu = false;
     std::vector<MenuItem> systemMenu;
     std::vector<Timer> timers;
-    WindowProcedure* procedure = nullptr;
+    DLGPROC dialogProc = nullptr;  // sees each message first; FALSE leaves it to the default
+    LONG_PTR messageResult = 0;    // DWLP_MSGRESULT: what a handled message answers
     HWND focusBeforeModal = nullptr;
     bool modalEnded = false;
     INT_PTR modalResult = 0;

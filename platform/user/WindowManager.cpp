@@ -149,7 +149,7 @@ RECT WindowManager::PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner,
     return rect;
 }
 
-HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, WindowProcedure* procedure) {
+HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, DLGPROC dialogProc) {
     const DIALOG_RESOURCE* resource = FindDialogResource(templateId);
     if (!resource) {
         return nullptr;
@@ -165,7 +165,7 @@ HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, WindowProcedu
     dialog->fontName = resource->fontName ? resource->fontName : "";
     dialog->pointSize = resource->pointSize;
     dialog->enabled = (resource->style & WS_DISABLED) == 0;
-    dialog->procedure = procedure;
+    dialog->dialogProc = dialogProc;
     const DialogBaseUnits base =
         m_display ? m_display->BaseUnits(dialog->fontName, dialog->pointSize) : DialogBaseUnits{};
     dialog->rect = PlaceTopLevel(*resource, owner, base);
@@ -340,11 +340,29 @@ void WindowManager::HideQuietly(HWND hwnd) {
     }
 }
 
-int WindowManager::RunMessageLoop() {
-    while (PumpOnce(nullptr, true)) {
+HWND WindowManager::CreateDialog(int templateId, HWND owner, DLGPROC dialogProc, LPARAM initParam) {
+    const DIALOG_RESOURCE* resource = FindDialogResource(templateId);
+    const HWND hwnd = CreateDialogWindow(templateId, owner, dialogProc);
+    if (!hwnd) {
+        return nullptr;
     }
-    m_quitPending = false;
-    return m_quitCode;
+    const LRESULT focusDefault = Send(hwnd, WM_INITDIALOG, 0, initParam);
+    if (Find(hwnd) && focusDefault) {
+        HWND first = nullptr;
+        for (HWND child : Find(hwnd)->children) {
+            const Window* control = Find(child);
+            if (control && control->visible && control->enabled && (control->style & WS_TABSTOP)) {
+                first = child;
+                break;
+            }
+        }
+        SetFocus(first ? first : hwnd);
+    }
+    // A visible template is shown right after WM_INITDIALOG.
+    if (Find(hwnd) && (resource->style & WS_VISIBLE)) {
+        Show(hwnd, SW_SHOW);
+    }
+    return Find(hwnd) ? hwnd : nullptr;
 }
 
 void WindowManager::SetCheck(HWND hwnd, int check) {
@@ -377,14 +395,35 @@ LRESULT WindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (!window) {
         return 0;
     }
-    if (window->procedure) {
-        return window->procedure->HandleMessage(hwnd, message, wParam, lParam);
+    if (window->dialogProc) {
+        window->messageResult = 0;
+        const INT_PTR handled = window->dialogProc(hwnd, message, wParam, lParam);
+        window = Find(hwnd);
+        if (handled) {
+            // These messages answer with the procedure's own result; the others with the
+            // result it left in DWLP_MSGRESULT.
+            if (message == WM_INITDIALOG || message == WM_QUERYDRAGICON) {
+                return handled;
+            }
+            return window ? window->messageResult : 0;
+        }
+        if (!window) {
+            return 0;
+        }
     }
     return DefaultProcedure(hwnd, message, wParam, lParam);
 }
 
 void WindowManager::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m_queue.push_back(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(Now()), {}});
+}
+
+std::optional<int> WindowManager::PeekQuit(bool remove) {
+    if (!m_quitPending) {
+        return std::nullopt;
+    }
+    m_quitPending = !remove;
+    return m_quitCode;
 }
 
 void WindowManager::PostQuit(int exitCode) {
@@ -592,43 +631,37 @@ void WindowManager::Dispatch(MSG& msg) {
     }
 }
 
-bool WindowManager::PumpOnce(const std::function<BOOL(MSG*)>& preTranslate, bool allowQuit) {
+void WindowManager::PumpOnce(const std::function<BOOL(MSG*)>& preTranslate) {
     MSG msg{};
-    if (TakePosted(msg)) {
+    if (TakePosted(msg) || TakePaint(msg) || TakeTimer(msg)) {
         if (!preTranslate || !preTranslate(&msg)) {
             Dispatch(msg);
         }
+        return;
+    }
+    if (m_display) {
+        m_display->WaitForInput(NextTimerDue());
+    }
+}
+
+bool WindowManager::NextMessage(MSG& msg) {
+    if (TakePosted(msg)) {
         return true;
     }
-    if (allowQuit && m_quitPending) {
+    if (m_quitPending) {
+        m_quitPending = false;
+        msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_quitCode), 0, static_cast<DWORD>(Now()),
+                  {}};
         return false;
     }
     if (TakePaint(msg) || TakeTimer(msg)) {
-        if (!preTranslate || !preTranslate(&msg)) {
-            Dispatch(msg);
-        }
         return true;
     }
     if (m_display) {
         m_display->WaitForInput(NextTimerDue());
     }
+    msg = MSG{nullptr, WM_NULL, 0, 0, static_cast<DWORD>(Now()), {}};
     return true;
-}
-
-INT_PTR WindowManager::RunModalLoop(HWND dialog, const std::function<BOOL(MSG*)>& preTranslate) {
-    while (true) {
-        Window* window = Find(dialog);
-        if (!window) {
-            return -1;
-        }
-        if (window->modalEnded) {
-            window->modalEnded = false;
-            return window->modalResult;
-        }
-        if (!PumpOnce(preTranslate, true)) {
-            return -1;  // the quit request stays pending for the loops outside
-        }
-    }
 }
 
 void WindowManager::EndModal(HWND dialog, INT_PTR result) {
@@ -702,7 +735,7 @@ int WindowManager::RunMessageBox(HWND owner, std::string text, std::string capti
             answer = static_cast<int>(window->modalResult);
             break;
         }
-        PumpOnce(keys, false);
+        PumpOnce(keys);
     }
     if (disableOwner && Find(ownerHandle)) {
         SetEnabled(ownerHandle, true);

@@ -52,7 +52,9 @@ public:
     // ---- Windows
     Window* Find(HWND hwnd);
     // Creates a dialog and its controls from a template, hidden, without sending a message.
-    HWND CreateDialogWindow(int templateId, HWND owner, WindowProcedure* procedure);
+    HWND CreateDialogWindow(int templateId, HWND owner, DLGPROC dialogProc);
+    // CreateDialogParam: the dialog above, then WM_INITDIALOG, the focus and showing it.
+    HWND CreateDialog(int templateId, HWND owner, DLGPROC dialogProc, LPARAM initParam);
     void Destroy(HWND hwnd);
     // The top-level windows, oldest first.
     std::vector<HWND> TopLevelWindows() const;
@@ -66,8 +68,6 @@ public:
     void Show(HWND hwnd, int command);
     // Hides a window without telling it, as moving it out of sight does.
     void HideQuietly(HWND hwnd);
-    // Runs the application's message loop until a quit request; returns its exit code.
-    int RunMessageLoop();
     void SetCheck(HWND hwnd, int check);
     void SetFocus(HWND hwnd);
     HWND Focus() const { return m_focus; }
@@ -78,12 +78,15 @@ public:
     void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuit(int exitCode);
     bool QuitPending() const { return m_quitPending; }
+    // The pending quit request's exit code, taken away when `remove`.
+    std::optional<int> PeekQuit(bool remove);
     LRESULT DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool DialogKeyboard(HWND dialog, MSG& msg);
 
-    // Runs a dialog's modal loop until EndModal, or until it meets a pending quit request,
-    // which it leaves pending: then the result is -1.
-    INT_PTR RunModalLoop(HWND dialog, const std::function<BOOL(MSG*)>& preTranslate);
+    // GetMessage: the next posted message; else the quit request, which it takes (false);
+    // else a paint or a due timer. With none of them it waits once for the person and gives
+    // WM_NULL, so that a loop looks again at what the wait changed.
+    bool NextMessage(MSG& msg);
     void EndModal(HWND dialog, INT_PTR result);
     // Shows a message box and waits for the person's answer, even while a quit request is
     // pending.
@@ -112,8 +115,8 @@ private:
     bool TakePaint(MSG& msg);
     bool TakeTimer(MSG& msg);
     void Dispatch(MSG& msg);
-    // Pumps one message, or waits for input; `allowQuit` stops at a pending quit request.
-    bool PumpOnce(const std::function<BOOL(MSG*)>& preTranslate, bool allowQuit);
+    // Pumps one message, or waits for input; a pending quit request stays pending.
+    void PumpOnce(const std::function<BOOL(MSG*)>& preTranslate);
     void MoveFocus(HWND dialog, bool backwards);
     bool Mnemonic(HWND dialog, char letter);
     void ClickButton(Window& button);

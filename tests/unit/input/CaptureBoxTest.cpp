@@ -32,8 +32,8 @@ TEST_P(KeyboardBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
     const BoxCase& c = GetParam();
     SimulatedInput input;
     ASSERT_TRUE(input.Ready());
-    TickDisplay& display = input.Play(c.ticks);
     CKeyboardBox box(nullptr);
+    TickDisplay& display = input.Play(c.ticks, box);
     box.m_deviceIndex = static_cast<std::int32_t>(kKeyboard);
     box.m_actionName = "Move up";
     EXPECT_EQ(box.DoModal(), c.result);
@@ -76,10 +76,10 @@ TEST(KeyboardBox, SecondCaptureStartsFromClearedFlags) {
     CKeyboardBox box(nullptr);
     box.m_deviceIndex = static_cast<std::int32_t>(kKeyboard);
     box.m_actionName = "Move up";
-    input.Play({Keys({kA}), Idle()});
+    input.Play({Keys({kA}), Idle()}, box);
     ASSERT_EQ(box.DoModal(), kA);
 
-    TickDisplay& second = input.Play({Idle(), Idle(), Keys({kB}), Idle()});
+    TickDisplay& second = input.Play({Idle(), Idle(), Keys({kB}), Idle()}, box);
     box.m_actionName = "Move down";
     EXPECT_EQ(box.DoModal(), kB);
     EXPECT_EQ(second.TicksPlayed(), 4u);
@@ -91,8 +91,8 @@ TEST_P(JoystickBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
     const BoxCase& c = GetParam();
     SimulatedInput input;
     ASSERT_TRUE(input.Ready());
-    TickDisplay& display = input.Play(c.ticks);
     CJoystickBox box(nullptr);
+    TickDisplay& display = input.Play(c.ticks, box);
     box.m_deviceIndex = static_cast<std::int32_t>(kPad);
     box.m_actionName = "Use";
     EXPECT_EQ(box.DoModal(), c.result);

@@ -61,11 +61,11 @@ inline Tick StickAndHatMoved() {
 }
 
 // Applies one Tick each time the program waits for the next timer, then moves time to it.
-// When the ticks run out it ends the box in front with kNeverEnded.
+// When the ticks run out it ends the box under test with kNeverEnded.
 class TickDisplay final : public platform::Display {
 public:
-    TickDisplay(platform::sim::SimInputHardware& hardware, std::vector<Tick> ticks)
-        : m_hardware(hardware), m_ticks(std::move(ticks)) {}
+    TickDisplay(platform::sim::SimInputHardware& hardware, std::vector<Tick> ticks, CDialog& box)
+        : m_hardware(hardware), m_ticks(std::move(ticks)), m_box(box) {}
 
     std::size_t TicksPlayed() const { return m_next; }
 
@@ -79,7 +79,7 @@ public:
     void WaitForInput(std::optional<platform::Millis> deadline) override {
         auto& manager = platform::WindowManager::Instance();
         if (m_next >= m_ticks.size() || !deadline) {
-            manager.EndModal(manager.ActiveWindow(), kNeverEnded);
+            m_box.EndDialog(static_cast<int>(kNeverEnded));
             return;
         }
         const Tick& tick = m_ticks[m_next++];
@@ -108,6 +108,7 @@ public:
 private:
     platform::sim::SimInputHardware& m_hardware;
     std::vector<Tick> m_ticks;
+    CDialog& m_box;
     std::size_t m_next = 0;
     platform::Millis m_now = 0;
 };
@@ -154,9 +155,9 @@ public:
 
     bool Ready() const { return m_ready && g_inputManager->m_devices.GetSize() == 2; }
 
-    // Installs a display that plays these ticks; it stays until the next call.
-    TickDisplay& Play(std::vector<Tick> ticks) {
-        auto display = std::make_unique<TickDisplay>(*m_hardware, std::move(ticks));
+    // Installs a display that plays these ticks to `box`; it stays until the next call.
+    TickDisplay& Play(std::vector<Tick> ticks, CDialog& box) {
+        auto display = std::make_unique<TickDisplay>(*m_hardware, std::move(ticks), box);
         TickDisplay& installed = *display;
         platform::WindowManager::Instance().SetDisplay(std::move(display));
         return installed;

@@ -1,0 +1,371 @@
+#!/usr/bin/env bash
+# Tests of the Windows build under Wine: Config.exe in a virtual X server (Xvfb) with a window
+# manager, in a fresh folder, driven with real key presses through xdotool. What it writes is
+# checked against what Wine's DirectX 7 enumerates, as dx7-devices.exe prints it.
+#
+# usage: wine.sh WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE
+#   WORK_DIR holds the Wine prefix (made by the case "prefix", which the others need) and the
+#   screenshots.
+# Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
+set -u
+build=$(cd "$1" && pwd)
+root=$(cd "$2" && pwd)
+work_dir=$3
+case_name=$4
+
+for tool in wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh wine)"
+        exit 77
+    fi
+done
+for exe in Config.exe dx7-devices.exe; do
+    if [ ! -f "$build/$exe" ]; then
+        echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
+        exit 1
+    fi
+done
+
+export WINEPREFIX="$work_dir/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    # The case's own Wine processes: its prefix's server ends them.
+    [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name: $*" >&2
+    exit 1
+}
+
+# ---- The X server, the window manager and the programs ---------------------------------------
+
+start_xvfb() {
+    # Display numbers of their own, apart from the end-to-end tests' (100 to 1899).
+    local base=$((2000 + $(cksum <<<"$case_name" | cut -d' ' -f1) % 400))
+    local n
+    for n in $base $((base + 500)) $((base + 1000)); do
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                start_window_manager
+                return
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+    done
+    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+start_window_manager() {
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable --config-file "$root/tests/e2e/openbox-rc.xml" >"$work/wm.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 100); do
+            wmctrl -m >/dev/null 2>&1 && return
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+        wm_pid=""
+        sleep 0.2
+    done
+    fail "the window manager did not start: $(cat "$work/wm.log")"
+}
+
+# Runs Config.exe in the work folder, which holds the .lan files the case put there.
+start_config() {
+    mkdir -p "$work/run"
+    (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
+    config_pid=$!
+}
+
+expect_exit() {
+    # Wine's start-up of Direct3D takes seconds on a software renderer.
+    for _ in $(seq 600); do
+        if ! kill -0 "$config_pid" 2>/dev/null; then
+            local status=0
+            wait "$config_pid" || status=$?
+            config_pid=""
+            [ "$status" = "$2" ] || fail "exit status $status after $1, not $2"
+            return
+        fi
+        sleep 0.05
+    done
+    fail "Config.exe still runs 30 s after $1"
+}
+
+# Waits for a window whose caption matches the regular expression, with the keyboard focus,
+# and prints its id.
+wait_window() {
+    local found=""
+    for _ in $(seq 1200); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$found" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] && break
+        kill -0 "$config_pid" 2>/dev/null || fail "Config.exe ended before a window \"$1\" showed"
+        sleep 0.05
+    done
+    [ -n "$found" ] || fail "no window \"$1\" within 60 s"
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] || fail "window \"$1\" has no keyboard focus"
+    # Let the dialog finish its first-show work (the device lists) before keys come.
+    sleep 0.5
+    echo "$found"
+}
+
+wait_window_gone() {
+    for _ in $(seq 400); do
+        [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return
+        sleep 0.05
+    done
+    fail "window \"$1\" still there after 20 s"
+}
+
+screenshot() {
+    mkdir -p "$work_dir/screenshots"
+    sleep 0.5
+    import -frame -window "$2" "$work_dir/screenshots/$case_name-$1.png" || fail "no screenshot"
+}
+
+expect_no_files() {
+    for name in device.cfg input.cfg; do
+        [ -e "$work/run/$name" ] && fail "$name was written"
+    done
+    return 0
+}
+
+hex_of() {
+    od -An -v -tx1 "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+}
+
+expect_file() {
+    [ -f "$work/run/$1" ] || fail "$1 was not written"
+    local actual
+    actual=$(hex_of "$work/run/$1")
+    [ "$actual" = "$2" ] || fail "$1 holds [$actual], expected [$2]"
+}
+
+# A GUID as text ({6F1D2B61-D5A0-11CF-BFC7-444553540000}) in its in-memory bytes, as hex text.
+guid_bytes() {
+    local g=${1//[\{\}-]/}
+    g=${g,,}
+    local d1=${g:0:8} d2=${g:8:4} d3=${g:12:4} rest=${g:16:16}
+    printf '%s %s %s %s %s %s %s %s' "${d1:6:2}" "${d1:4:2}" "${d1:2:2}" "${d1:0:2}" \
+        "${d2:2:2}" "${d2:0:2}" "${d3:2:2}" "${d3:0:2}"
+    local i
+    for i in 0 2 4 6 8 10 12 14; do
+        printf ' %s' "${rest:$i:2}"
+    done
+}
+
+readonly kZeroGuid="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+
+# What DirectX 7 enumerates under this Wine, and the devices Config offers from it: those
+# that rasterize in hardware and render to a depth of one of their driver's modes, as
+# "DRIVER_GUID_OR_none DEVICE_GUID" lines, in enumeration order.
+enumerate() {
+    (cd "$work" && wine "$build/dx7-devices.exe") >"$work/dx7.txt" 2>"$work/dx7.err" ||
+        fail "dx7-devices.exe failed: $(cat "$work/dx7.err")"
+    awk '
+        $1 == "driver" { sub(/^guid=/, "", $3); driver[$2] = $3 }
+        $1 == "modes" { sub(/^bits=/, "", $3); modes[$2] = "," $3 "," }
+        $1 == "device" {
+            hw = $4; sub(/^hwraster=/, "", hw)
+            depths = $5; sub(/^depths=/, "", depths)
+            n = split(depths, d, ",")
+            ok = 0
+            for (i = 1; i <= n; i++) if (index(modes[$2], "," d[i] ",")) ok = 1
+            guid = $3; sub(/^guid=/, "", guid)
+            if (hw == 1 && ok) print driver[$2], guid
+        }' "$work/dx7.txt" >"$work/offered.txt"
+    [ -s "$work/offered.txt" ] || fail "Wine offers no Direct3D device: $(cat "$work/dx7.txt")"
+}
+
+# device.cfg for the offered device on line $1, without antialiasing.
+expected_device_cfg() {
+    local driver device
+    read -r driver device < <(sed -n "${1}p" "$work/offered.txt")
+    if [ "$driver" = none ]; then
+        printf '%s %s 00' "$kZeroGuid" "$(guid_bytes "$device")"
+    else
+        printf '%s %s 00' "$(guid_bytes "$driver")" "$(guid_bytes "$device")"
+    fi
+}
+
+keyboard_record() {
+    local guid
+    guid=$(sed -n 's/^input type=keyboard guid=\([^ ]*\).*/\1/p' "$work/dx7.txt" | head -n 1)
+    [ -n "$guid" ] || fail "DirectInput reports no keyboard"
+    printf '%s %s' "$(guid_bytes "$guid")" "$1"
+}
+
+hold_key() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+use_demo_files() {
+    mkdir -p "$work/run"
+    cp "$root"/demo/*.lan "$work/run/"
+}
+
+# ---- Cases -----------------------------------------------------------------------------------
+
+# A fresh Wine prefix for this run of the tests.
+case_prefix() {
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$work_dir"
+    start_xvfb
+    wineboot -i >"$work/wineboot.log" 2>&1 || {
+        echo "SKIP: Wine cannot make a prefix here: $(tail -n 5 "$work/wineboot.log")"
+        exit 77
+    }
+    wineserver -w
+    [ -f "$WINEPREFIX/system.reg" ] || fail "no prefix made: $(tail -n 5 "$work/wineboot.log")"
+}
+
+# dx7-devices.exe sees Wine's DirectX 7: a display driver, Direct3D devices, the keyboard.
+case_enumeration() {
+    start_xvfb
+    enumerate
+    grep -q '^driver 0 guid=none ' "$work/dx7.txt" || fail "no primary display driver"
+    grep -q '^input type=keyboard guid={6F1D2B61-D5A0-11CF-BFC7-444553540000}' "$work/dx7.txt" ||
+        fail "no system keyboard: $(cat "$work/dx7.txt")"
+    cat "$work/dx7.txt"
+}
+
+# The caption comes from Config.lan; Esc cancels and nothing is written.
+case_caption_and_escape() {
+    use_demo_files
+    sed -i '1s/.*/Quillmoor setup under Wine/' "$work/run/Config.lan"
+    start_xvfb
+    start_config
+    local window
+    window=$(wait_window '^Quillmoor setup under Wine$') || exit 1
+    screenshot main-dialog "$window"
+    xdotool key Escape
+    expect_exit "Esc" 0
+    expect_no_files
+}
+
+# Enter presses OK: device.cfg names the first device Config offers, input.cfg the system
+# keyboard with its default keys.
+case_enter_writes_first_device() {
+    use_demo_files
+    start_xvfb
+    enumerate
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Return
+    expect_exit "Enter" 0
+    expect_file device.cfg "$(expected_device_cfg 1)"
+    expect_file input.cfg "$(keyboard_record "c8 d0 cb cd 01 58 9d 1c 36")"
+}
+
+# The device list is the offered devices in enumeration order: Down in the list chooses the
+# second, and as many Downs as there are devices the last.
+case_device_list() {
+    use_demo_files
+    start_xvfb
+    enumerate
+    local count
+    count=$(wc -l <"$work/offered.txt")
+    [ "$count" -ge 2 ] || fail "the test needs two offered devices: $(cat "$work/dx7.txt")"
+    local downs line
+    for downs in 1 "$count"; do
+        rm -f "$work/run"/*.cfg
+        start_config
+        wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+        # OK has the focus; the tab stops are OK, Cancel, Configure..., the device list.
+        xdotool key Tab Tab Tab
+        local i
+        for ((i = 0; i < downs; i++)); do
+            xdotool key Down
+            sleep 0.3  # each choice probes the device
+        done
+        xdotool key Return
+        expect_exit "Enter" 0
+        line=$((downs + 1 > count ? count : downs + 1))
+        expect_file device.cfg "$(expected_device_cfg "$line")"
+    done
+}
+
+# Configure... on the keyboard: one capture box per action, each answered with a real key.
+case_configure_keyboard() {
+    use_demo_files
+    start_xvfb
+    enumerate
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    # OK has the focus: two Tabs to Configure..., which Enter presses.
+    xdotool key Tab Tab Return
+    local names=("Move up" "Move down" "Move left" "Move right" "Use" "Run" "Attack" "Cast spell")
+    local keys=(w s a d Escape Return space F1)
+    local i box
+    for i in "${!names[@]}"; do
+        box=$(wait_window "^${names[$i]}\$") || exit 1
+        [ "$i" = 0 ] && screenshot capture-box "$box"
+        hold_key "${keys[$i]}"
+        wait_window_gone "^${names[$i]}\$"
+    done
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    # The focus is back on Configure...: back to OK, which Enter presses.
+    xdotool key shift+Tab shift+Tab Return
+    expect_exit "Enter on OK" 0
+    expect_file input.cfg "$(keyboard_record "11 1f 1e 20 01 3b 39 01 1c")"
+    expect_file device.cfg "$(expected_device_cfg 1)"
+}
+
+# A read-only device.cfg is not replaced: the error box, and the old file stays byte for byte.
+case_read_only_device_cfg() {
+    use_demo_files
+    printf 'the old device.cfg' >"$work/run/device.cfg"
+    chmod a-w "$work/run/device.cfg"
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Return
+    wait_window '^Config$' >/dev/null || exit 1
+    xdotool key Return
+    expect_exit "the error box" 0
+    [ "$(cat "$work/run/device.cfg")" = "the old device.cfg" ] || fail "device.cfg was changed"
+    [ -z "$(find "$work/run" -name '*.new')" ] || fail "a new file was left beside device.cfg"
+}
+
+# Without Config.lan: the fatal box, and after it the program ends having written nothing.
+case_missing_config_lan() {
+    use_demo_files
+    rm "$work/run/Config.lan"
+    start_xvfb
+    start_config
+    local box
+    box=$(wait_window '^Fatal Error!$') || exit 1
+    screenshot fatal-box "$box"
+    xdotool key Return
+    expect_exit "the fatal box" 0
+    expect_no_files
+}
+
+"case_${case_name//-/_}"
+echo "PASS $case_name"
