@@ -53,15 +53,17 @@ fail() {
 # ---- The X server, the window manager and the programs ---------------------------------------
 
 start_xvfb() {
-    # Display numbers of their own, apart from the end-to-end tests' (100 to 1899).
-    local base=$((2000 + $(cksum <<<"$case_name" | cut -d' ' -f1) % 400))
-    local n
-    for n in $base $((base + 500)) $((base + 1000)); do
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.log" &
+    # The server picks a display number no other server holds and writes it once it accepts
+    # connections, so test runs side by side never share (and then lose) a server.
+    local attempt number
+    for attempt in 1 2 3; do
+        : >"$work/display"
+        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
         xvfb_pid=$!
-        for _ in $(seq 100); do
-            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-                export DISPLAY=":$n"
+        for _ in $(seq 200); do
+            number=$(head -n 1 "$work/display")
+            if [ -n "$number" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
+                export DISPLAY=":$number"
                 start_window_manager
                 return
             fi
