@@ -30,7 +30,10 @@ bool CConfigDlg::ProbeAntialiasing() {
     surfaceDesc.dwWidth = 64;
     surfaceDesc.ddsCaps.dwCaps = DDSCAPS_3DDEVICE | DDSCAPS_OFFSCREENPLAIN;
 
-    if (FAILED(directDraw->SetCooperativeLevel(m_hWnd, DDSCL_NORMAL))) {
+    // The normal level needs no window, and the test surface is off-screen. The dialog's own
+    // window is not given: a DirectDraw that ties it to Direct3D (Wine's) would then paint the
+    // dialog's client area itself, over its controls.
+    if (FAILED(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL))) {
         direct3D->Release();
         directDraw->Release();
         return false;

@@ -5,7 +5,11 @@
 //   driver <n> guid=<GUID or none> description=<text>
 //   modes <n> bits=<the RGB bit counts of the driver's display modes, comma separated>
 //   device <n> guid=<GUID> hwraster=<0|1> depths=<16,24,32 as rendered> aa=<0|1> name=<text>
+//   probe <n> guid=<GUID> result=<created|no-surface|no-device> aa=<0|1>
 //   input type=<keyboard|mouse|joystick|other> guid=<GUID> name=<text>
+//
+// The probe line repeats Config's antialiasing probe on the device: a 64 x 64 off-screen surface
+// at the normal cooperative level with no window, a Direct3D device on it, and its caps.
 #define DIRECTINPUT_VERSION 0x0700
 #include <windows.h>
 #include <ddraw.h>
@@ -30,7 +34,37 @@ std::string GuidText(const GUID& guid) {
 struct Driver {
     int index = 0;
     std::set<DWORD> modeBits;
+    LPDIRECTDRAW7 directDraw = nullptr;
+    LPDIRECT3D7 direct3D = nullptr;
 };
+
+// Config's antialiasing probe on one device.
+void Probe(const Driver& driver, GUID deviceGuid) {
+    DDSURFACEDESC2 surfaceDesc{};
+    surfaceDesc.dwSize = sizeof surfaceDesc;
+    surfaceDesc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    surfaceDesc.dwHeight = 64;
+    surfaceDesc.dwWidth = 64;
+    surfaceDesc.ddsCaps.dwCaps = DDSCAPS_3DDEVICE | DDSCAPS_OFFSCREENPLAIN;
+    LPDIRECTDRAWSURFACE7 surface = nullptr;
+    const char* result = "no-surface";
+    bool antialiasing = false;
+    if (SUCCEEDED(driver.directDraw->CreateSurface(&surfaceDesc, &surface, nullptr))) {
+        LPDIRECT3DDEVICE7 device = nullptr;
+        result = "no-device";
+        if (SUCCEEDED(driver.direct3D->CreateDevice(deviceGuid, surface, &device))) {
+            result = "created";
+            D3DDEVICEDESC7 caps{};
+            device->GetCaps(&caps);
+            antialiasing =
+                (caps.dpcTriCaps.dwRasterCaps & D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT) != 0;
+            device->Release();
+        }
+        surface->Release();
+    }
+    std::printf("probe %d guid=%s result=%s aa=%d\n", driver.index, GuidText(deviceGuid).c_str(),
+                result, antialiasing ? 1 : 0);
+}
 
 HRESULT CALLBACK ModeCallback(LPDDSURFACEDESC2 mode, LPVOID context) {
     static_cast<Driver*>(context)->modeBits.insert(mode->ddpfPixelFormat.dwRGBBitCount);
@@ -52,6 +86,7 @@ HRESULT CALLBACK DeviceCallback(LPSTR, LPSTR name, LPD3DDEVICEDESC7 desc, LPVOID
                 (desc->dwDevCaps & D3DDEVCAPS_HWRASTERIZATION) ? 1 : 0, depths.c_str(),
                 (desc->dpcTriCaps.dwRasterCaps & D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT) ? 1 : 0,
                 name);
+    Probe(*driver, desc->deviceGUID);
     return D3DENUMRET_OK;
 }
 
@@ -76,6 +111,11 @@ BOOL WINAPI DriverCallback(GUID* guid, LPSTR description, LPSTR, LPVOID context,
     LPDIRECT3D7 direct3D = nullptr;
     if (SUCCEEDED(
             directDraw->QueryInterface(IID_IDirect3D7, reinterpret_cast<LPVOID*>(&direct3D)))) {
+        driver.directDraw = directDraw;
+        driver.direct3D = direct3D;
+        if (FAILED(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL))) {
+            std::printf("error %d SetCooperativeLevel failed\n", driver.index);
+        }
         direct3D->EnumDevices(DeviceCallback, &driver);
         direct3D->Release();
     }

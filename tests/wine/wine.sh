@@ -254,6 +254,11 @@ case_enumeration() {
     grep -q '^driver 0 guid=none ' "$work/dx7.txt" || fail "no primary display driver"
     grep -q '^input type=keyboard guid={6F1D2B61-D5A0-11CF-BFC7-444553540000}' "$work/dx7.txt" ||
         fail "no system keyboard: $(cat "$work/dx7.txt")"
+    # Config's antialiasing probe, made without a window, opens every hardware device.
+    local probes
+    probes=$(grep -c '^probe [0-9]* guid=[^ ]* result=created ' "$work/dx7.txt")
+    [ "$probes" = "$(grep -c '^device [0-9]* guid=[^ ]* hwraster=1 ' "$work/dx7.txt")" ] ||
+        fail "the probe does not open every hardware device: $(grep '^probe' "$work/dx7.txt")"
     cat "$work/dx7.txt"
 }
 
@@ -266,6 +271,12 @@ case_caption_and_escape() {
     local window
     window=$(wait_window '^Quillmoor setup under Wine$') || exit 1
     screenshot main-dialog "$window"
+    # The controls are drawn: the client area is not one plain colour (as it was when the
+    # antialiasing probe tied the dialog's window to Direct3D, which Wine then painted over).
+    local colours
+    colours=$(convert "$work_dir/screenshots/$case_name-main-dialog.png" -crop 400x200+10+40 \
+        -format %k info:)
+    [ "$colours" -gt 8 ] || fail "the main dialog's controls are not drawn ($colours colours)"
     xdotool key Escape
     expect_exit "Esc" 0
     expect_no_files
