@@ -186,6 +186,8 @@ SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
 }
 
 SimInputHardware::SimInputHardware(Machine machine) : m_machine(std::move(machine)) {
+    m_descriptions.reserve(m_machine.devices.size());
+    m_live.reserve(m_machine.devices.size());
     for (const Device& device : m_machine.devices) {
         m_descriptions.push_back(device.description);
         Live live;
