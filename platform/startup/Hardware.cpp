@@ -15,11 +15,10 @@
 namespace platform {
 namespace {
 
-using Pointer = nlohmann::json::json_pointer;
-
 // The "sdl" part: SDL virtual joysticks that the host's input attaches at start.
 std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
-    const Pointer place = Pointer("/sdl");
+    const sim::Place top;
+    const sim::Place place = top / "sdl";
     if (file.root.contains("input")) {
         sim::Reject(file, place,
                     "no \"sdl\" part beside an \"input\" part: SDL's virtual joysticks join the "
@@ -32,11 +31,12 @@ std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
         return joysticks;
     }
     const nlohmann::json& list = part["virtualJoysticks"];
+    const sim::Place listPlace = place / "virtualJoysticks";
     if (!list.is_array()) {
-        sim::Reject(file, place / "virtualJoysticks", "a list of virtual joysticks");
+        sim::Reject(file, listPlace, "a list of virtual joysticks");
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Pointer at = place / "virtualJoysticks" / i;
+        const sim::Place at = listPlace / i;
         sim::OnlyKeys(file, list[i], at, {"name", "buttons", "gamepad"});
         host::VirtualJoystick joystick;
         // SDL takes the name in UTF-8 and gives it back so; it reaches the program in the code

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "CodePage.h"
 #include "MachineFile.h"
@@ -23,6 +24,7 @@ namespace {
 using platform::sim::MachineFile;
 using platform::sim::MachineFileError;
 using platform::sim::ParseMachineFile;
+using platform::sim::Place;
 
 // Reads every part the way the program does at start.
 void ReadMachine(const std::string& text) {
@@ -99,6 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ": at /input/devices/1/fail/Acquire: expected each member once in an object"},
         RefusedText{"NameGivenTwiceInANote", R"({"description": {"a/b~": 1, "a/b~": 2}})",
                     ": at /description/a~1b~0: expected each member once in an object"},
+        RefusedText{"NotAnObject", "[]",
+                    ": at the top level: expected an object with the parts \"graphics\" and "
+                    "\"input\""},
+        RefusedText{"UnknownMemberWithASlash", R"({"graphics": {"drivers": [], "a/b~": 1}})",
+                    ": at /graphics/a~1b~0: expected one of the members \"drivers\""},
+        RefusedText{"MissingMemberInAnArray",
+                    R"({"graphics": {"drivers": [{"description": "D", "modes": [], "devices": [)"
+                    R"({"name": "A", "guid": "00000001-0000-0000-0000-000000000000"}]}]}})",
+                    ": at /graphics/drivers/0/devices/0/renderDepths: expected a member "
+                    "\"renderDepths\""},
         RefusedText{"InputNameOutsideTheCodePage",
                     R"({"input": {"devices": [)" KEYBOARD R"("name": "Pad \u0101"}]}})",
                     ": at /input/devices/0/name: expected a text that the code page CP1252 can "
@@ -132,6 +144,80 @@ TEST(MachineFileText, InputNamesReachTheProgramInTheCodePage) {
     EXPECT_EQ(machine.devices[0].description.productName, "Manette \xE9 Pad");
     EXPECT_EQ(machine.devices[0].id, "Manette \xC3\xA9 Pad");  // as a script names it
 }
+
+// Texts go through one converter kept from text to text: a text far longer than the others,
+// or a change of code page, does not change what the next text becomes.
+TEST(MachineFileText, EachNameReachesTheProgramInTheCodePageOfTheMoment) {
+    std::string longName;
+    for (int i = 0; i < 40000; ++i) {
+        longName += "\\u00e9";
+    }
+    ASSERT_TRUE(platform::CodePage::Select("1252", nullptr));
+    const MachineFile file = ParseMachineFile(
+        R"({"input": {"devices": [)" KEYBOARD R"("name": ")" + longName +
+            R"("}, {"type": "keyboard", "guid": "00000002-0000-0000-0000-000000000000", )"
+            R"("name": "\u00e9"}]}})",
+        "m.json");
+    const auto machine = platform::sim::ReadInputPart(file);
+    ASSERT_EQ(machine.devices.size(), 2u);
+    EXPECT_EQ(machine.devices[0].description.productName, std::string(40000, '\xE9'));
+    EXPECT_EQ(machine.devices[1].description.productName, "\xE9");
+
+    ASSERT_TRUE(platform::CodePage::Select("1251", nullptr));
+    const MachineFile cyrillic =
+        ParseMachineFile(R"({"input": {"devices": [)" KEYBOARD R"("name": "\u0416"}]}})", "m.json");
+    const auto converted = platform::sim::ReadInputPart(cyrillic);
+    ASSERT_TRUE(platform::CodePage::Select("1252", nullptr));
+    ASSERT_EQ(converted.devices.size(), 1u);
+    EXPECT_EQ(converted.devices[0].description.productName, "\xC6");  // Zhe in CP1251
+}
+
+// ---- Place: where a value is, as a JSON pointer made only for a message.
+
+TEST(Place, NamesTheValueAsAJsonPointer) {
+    const Place top;
+    const Place graphics = top / "graphics";
+    const Place drivers = graphics / "drivers";
+    const Place driver = drivers / std::size_t{3};
+    const std::string oddKey = "a/b~c";
+    const Place odd = driver / oddKey;
+    const Place empty = top / "";
+    const Place underEmpty = empty / std::size_t{0};
+    const Place copy = odd;  // a copy names the same place
+    const struct {
+        const Place& place;
+        std::string pointer;
+        std::string text;
+    } cases[] = {
+        {top, "", "the top level"},
+        {graphics, "/graphics", "/graphics"},
+        {driver, "/graphics/drivers/3", "/graphics/drivers/3"},
+        {odd, "/graphics/drivers/3/a~1b~0c", "/graphics/drivers/3/a~1b~0c"},
+        {empty, "/", "/"},
+        {underEmpty, "//0", "//0"},
+        {copy, "/graphics/drivers/3/a~1b~0c", "/graphics/drivers/3/a~1b~0c"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.place.ToPointer(), c.pointer);
+        EXPECT_EQ(c.place.ToString(), c.text);
+    }
+}
+
+// A child refers to its parent and its key: one made from a temporary Place, or with a key in
+// a temporary string, would dangle, so neither compiles.
+template <typename Parent, typename Step>
+concept MakesAChild = requires(Parent&& parent, Step&& step) {
+    std::forward<Parent>(parent) / std::forward<Step>(step);
+};
+static_assert(MakesAChild<const Place&, const char*>);
+static_assert(MakesAChild<const Place&, const std::string&>);
+static_assert(MakesAChild<const Place&, std::size_t>);
+static_assert(!MakesAChild<Place, const char*>);
+static_assert(!MakesAChild<Place, const std::string&>);
+static_assert(!MakesAChild<Place, std::size_t>);
+static_assert(!MakesAChild<const Place, std::size_t>);
+static_assert(!MakesAChild<const Place&, std::string>);
+static_assert(!MakesAChild<const Place&, const std::string>);
 
 // Many devices: a GUID or id given twice is still found, however far apart.
 TEST(MachineFileText, FindsARepeatAmongManyDevices) {

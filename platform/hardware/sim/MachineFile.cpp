@@ -3,11 +3,11 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "CodePage.h"
@@ -17,14 +17,33 @@ namespace platform::sim {
 namespace {
 
 using Json = nlohmann::json;
-using Pointer = Json::json_pointer;
 
 // How much of the text it stopped at a JSON error quotes.
 constexpr std::size_t kExcerptBytes = 40;
 
-std::string Place(const Pointer& place) {
-    const std::string text = place.to_string();
-    return text.empty() ? "the top level" : text;
+// Appends one step of a JSON pointer: "/" and the key, with "~" written "~0" and "/" written
+// "~1" so that the key cannot be taken for two.
+void AppendPointerStep(std::string& pointer, std::string_view key) {
+    pointer += '/';
+    for (const char c : key) {
+        if (c == '~') {
+            pointer += "~0";
+        } else if (c == '/') {
+            pointer += "~1";
+        } else {
+            pointer += c;
+        }
+    }
+}
+
+// A JSON pointer as a message names it.
+std::string Where(std::string pointer) {
+    return pointer.empty() ? "the top level" : pointer;
+}
+
+[[noreturn]] void RejectAt(const MachineFile& file, const std::string& pointer,
+                           const std::string& expected) {
+    throw MachineFileError(file.path + ": at " + Where(pointer) + ": expected " + expected);
 }
 
 // Builds the document as the library's own parser does, but stops at a member name that its
@@ -40,7 +59,8 @@ public:
 
     explicit DocumentBuilder(Json& root) : m_root(root) {}
 
-    const std::optional<Pointer>& Duplicate() const { return m_duplicate; }
+    // The JSON pointer of a member name given twice.
+    const std::optional<std::string>& Duplicate() const { return m_duplicate; }
     const std::optional<Error>& ParseError() const { return m_error; }
 
     bool null() override { return Add(nullptr); }
@@ -48,21 +68,29 @@ public:
     bool number_integer(number_integer_t value) override { return Add(value); }
     bool number_unsigned(number_unsigned_t value) override { return Add(value); }
     bool number_float(number_float_t value, const string_t&) override { return Add(value); }
-    bool string(string_t& value) override { return Add(std::move(value)); }
+    // The parser's own buffer: copied, not moved, so that the parser keeps its capacity rather
+    // than growing a new buffer character by character for the next string.
+    bool string(string_t& value) override { return Add(std::as_const(value)); }
     bool binary(binary_t& value) override { return Add(std::move(value)); }
 
     bool start_object(std::size_t) override {
-        m_open.push_back({Insert(Json::object()), {}});
+        m_open.push_back({Insert(Json::object()), nullptr});
         return true;
     }
     bool key(string_t& name) override {
         Open& object = m_open.back();
-        if (object.value->contains(name)) {
-            m_duplicate = PlaceOfOpen() / name;
+        // One look-up finds a repeat or makes the member (with a copy of the name, as for
+        // strings).
+        const auto [member, added] =
+            object.value->get_ref<Json::object_t&>().try_emplace(std::as_const(name));
+        if (!added) {
+            std::string place = PlaceOfOpen();
+            AppendPointerStep(place, member->first);
+            m_duplicate = std::move(place);
             return false;
         }
-        object.key = name;
-        m_member = &(*object.value)[name];
+        object.key = &member->first;
+        m_member = &member->second;
         return true;
     }
     bool end_object() override {
@@ -70,7 +98,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
-        m_open.push_back({Insert(Json::array()), {}});
+        m_open.push_back({Insert(Json::array()), nullptr});
         return true;
     }
     bool end_array() override {
@@ -89,10 +117,11 @@ public:
     }
 
 private:
-    // An object or array being filled, and for an object the member being read.
+    // An object or array being filled, and for an object the name of the member being read
+    // (the object's own copy).
     struct Open {
         Json* value;
-        std::string key;
+        const std::string* key;
     };
 
     template <typename Value>
@@ -117,12 +146,16 @@ private:
 
     // The JSON pointer of the innermost object or array being filled: each one is the member
     // its parent object is reading, or the last element of its parent array.
-    Pointer PlaceOfOpen() const {
-        Pointer place;
+    std::string PlaceOfOpen() const {
+        std::string place;
         for (std::size_t i = 1; i < m_open.size(); ++i) {
             const Open& parent = m_open[i - 1];
-            place =
-                parent.value->is_array() ? place / (parent.value->size() - 1) : place / parent.key;
+            if (parent.value->is_array()) {
+                place += '/';
+                place += std::to_string(parent.value->size() - 1);
+            } else {
+                AppendPointerStep(place, *parent.key);
+            }
         }
         return place;
     }
@@ -130,7 +163,7 @@ private:
     Json& m_root;
     std::vector<Open> m_open;
     Json* m_member = nullptr;
-    std::optional<Pointer> m_duplicate;
+    std::optional<std::string> m_duplicate;
     std::optional<Error> m_error;
 };
 
@@ -195,26 +228,95 @@ public:
         }
     }
     bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    // The whole text converted, or nothing when a character has no counterpart.
-    std::optional<std::string> Convert(const std::string& text) const {
-        std::string out(text.size() * 4 + 4, '\0');
+    // The whole text converted, or nothing when a character has no counterpart. Each text
+    // starts from the initial state, whatever the one before left. The conversion fills a
+    // buffer kept from text to text, so the result is the only string made.
+    std::optional<std::string> Convert(const std::string& text) {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        m_buffer.resize(std::max(m_buffer.size(), text.size() * 4 + 4));
         char* in = const_cast<char*>(text.data());
         std::size_t inLeft = text.size();
-        char* outPtr = out.data();
-        std::size_t outLeft = out.size();
-        if (iconv(m_cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
-            iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-            return std::nullopt;
+        char* outPtr = m_buffer.data();
+        std::size_t outLeft = m_buffer.size();
+        const bool converted =
+            iconv(m_cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+            iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+        std::optional<std::string> out;
+        if (converted) {
+            out.emplace(m_buffer.data(), m_buffer.size() - outLeft);
         }
-        out.resize(out.size() - outLeft);
+        // A buffer grown for one very long text is not kept for the short ones that follow.
+        if (m_buffer.size() > kKeptBufferBytes) {
+            std::string().swap(m_buffer);
+        }
         return out;
     }
 
 private:
+    static constexpr std::size_t kKeptBufferBytes = std::size_t{64} << 10;
+
     iconv_t m_cd;
+    std::string m_buffer;
 };
 
+// The converter from UTF-8 into the code page, opened once for all the texts of a file rather
+// than once per text, and again when the code page changes.
+Converter& ToCodePage() {
+    thread_local std::string name;
+    thread_local std::optional<Converter> converter;
+    if (!converter || !converter->Ok() || name != CodePage::Name()) {
+        converter.reset();
+        converter.emplace(CodePage::Name().c_str(), "UTF-8");
+        name = CodePage::Name();
+    }
+    return *converter;
+}
+
+// The string `value` holds, without a copy.
+const std::string& TextOf(const MachineFile& file, const Json& value, const Place& place) {
+    if (!value.is_string()) {
+        Reject(file, place, "a string");
+    }
+    return value.get_ref<const std::string&>();
+}
+
+// The value of a hexadecimal digit, or nothing.
+std::optional<unsigned> HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return static_cast<unsigned>(c - '0');
+    }
+    if (c >= 'a' && c <= 'f') {
+        return static_cast<unsigned>(c - 'a' + 10);
+    }
+    if (c >= 'A' && c <= 'F') {
+        return static_cast<unsigned>(c - 'A' + 10);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string Place::ToPointer() const {
+    // The steps from the top down, found from this one up.
+    std::vector<const Place*> steps;
+    for (const Place* step = this; step->m_parent; step = step->m_parent) {
+        steps.push_back(step);
+    }
+    std::string pointer;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if ((*step)->m_element) {
+            pointer += '/';
+            pointer += std::to_string((*step)->m_index);
+        } else {
+            AppendPointerStep(pointer, (*step)->m_key);
+        }
+    }
+    return pointer;
+}
+
+std::string Place::ToString() const {
+    return Where(ToPointer());
+}
 
 std::size_t GuidHash::operator()(const GUID& guid) const {
     std::uint64_t halves[2];
@@ -237,7 +339,7 @@ MachineFile ParseMachineFile(const std::string& text, const std::string& path) {
     DocumentBuilder builder(file.root);
     if (!Json::sax_parse(text, &builder)) {
         if (builder.Duplicate()) {
-            Reject(file, *builder.Duplicate(), "each member once in an object");
+            RejectAt(file, *builder.Duplicate(), "each member once in an object");
         }
         const DocumentBuilder::Error error =
             builder.ParseError().value_or(DocumentBuilder::Error{0, "not valid JSON", ""});
@@ -252,96 +354,94 @@ MachineFile ParseMachineFile(const std::string& text, const std::string& path) {
         throw MachineFileError(path + ":" + std::to_string(line) + ":" + std::to_string(column) +
                                ": not valid JSON: " + JsonErrorText(error));
     }
+    const Place top;
     if (!file.root.is_object()) {
-        Reject(file, nlohmann::json::json_pointer(),
-               "an object with the parts \"graphics\" and \"input\"");
+        Reject(file, top, "an object with the parts \"graphics\" and \"input\"");
     }
-    OnlyKeys(file, file.root, nlohmann::json::json_pointer(),
-             {"graphics", "input", "sdl", "description"});
+    OnlyKeys(file, file.root, top, {"graphics", "input", "sdl", "description"});
     return file;
 }
 
-void Reject(const MachineFile& file, const nlohmann::json::json_pointer& place,
-            const std::string& expected) {
-    throw MachineFileError(file.path + ": at " + Place(place) + ": expected " + expected);
+void Reject(const MachineFile& file, const Place& place, const std::string& expected) {
+    RejectAt(file, place.ToPointer(), expected);
 }
 
 const nlohmann::json& Member(const MachineFile& file, const nlohmann::json& object,
-                             const nlohmann::json::json_pointer& place, const char* key) {
-    if (!object.is_object() || !object.contains(key)) {
-        Reject(file, place / key, std::string("a member \"") + key + "\"");
+                             const Place& place, const char* key) {
+    if (object.is_object()) {
+        if (const auto member = object.find(key); member != object.end()) {
+            return *member;
+        }
     }
-    return object.at(key);
+    Reject(file, place / key, std::string("a member \"") + key + "\"");
 }
 
-std::string Text(const MachineFile& file, const nlohmann::json& value,
-                 const nlohmann::json::json_pointer& place) {
-    if (!value.is_string()) {
-        Reject(file, place, "a string");
-    }
-    return value.get<std::string>();
+std::string Text(const MachineFile& file, const nlohmann::json& value, const Place& place) {
+    return TextOf(file, value, place);
 }
 
-long long Integer(const MachineFile& file, const nlohmann::json& value,
-                  const nlohmann::json::json_pointer& place, long long min, long long max) {
-    if (!value.is_number_integer()) {
+long long Integer(const MachineFile& file, const nlohmann::json& value, const Place& place,
+                  long long min, long long max) {
+    if (!value.is_number_integer() || value.get<long long>() < min ||
+        value.get<long long>() > max) {
         Reject(file, place,
                "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     }
-    const long long number = value.get<long long>();
-    if (number < min || number > max) {
-        Reject(file, place,
-               "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-    }
-    return number;
+    return value.get<long long>();
 }
 
-std::string AnsiText(const MachineFile& file, const nlohmann::json& value,
-                     const nlohmann::json::json_pointer& place) {
-    const std::string utf8 = Text(file, value, place);
-    const Converter converter(CodePage::Name().c_str(), "UTF-8");
+std::string AnsiText(const MachineFile& file, const nlohmann::json& value, const Place& place) {
+    const std::string& utf8 = TextOf(file, value, place);
+    Converter& converter = ToCodePage();
     if (!converter.Ok()) {
         Reject(file, place, "a text (the code page " + CodePage::Name() + " is not available)");
     }
-    const std::optional<std::string> ansi = converter.Convert(utf8);
+    std::optional<std::string> ansi = converter.Convert(utf8);
     if (!ansi) {
         Reject(file, place, "a text that the code page " + CodePage::Name() + " can show");
     }
     if (ansi->find('\0') != std::string::npos) {
         Reject(file, place, "a text without NUL characters");
     }
-    return *ansi;
+    return std::move(*ansi);
 }
 
-bool Flag(const MachineFile& file, const nlohmann::json& value,
-          const nlohmann::json::json_pointer& place) {
+bool Flag(const MachineFile& file, const nlohmann::json& value, const Place& place) {
     if (!value.is_boolean()) {
         Reject(file, place, "true or false");
     }
     return value.get<bool>();
 }
 
-std::optional<GUID> ParseGuid(const std::string& written) {
-    std::string text = written;
+std::optional<GUID> ParseGuid(std::string_view text) {
     if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
         text = text.substr(1, 36);
     }
     if (text.size() != 36) {
         return std::nullopt;
     }
-    std::string digits;
+    unsigned digits[32];
+    std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash != (text[i] == '-') ||
-            (!dash && !std::isxdigit(static_cast<unsigned char>(text[i])))) {
+        if (dash) {
+            if (text[i] != '-') {
+                return std::nullopt;
+            }
+            continue;
+        }
+        const std::optional<unsigned> digit = HexDigit(text[i]);
+        if (!digit) {
             return std::nullopt;
         }
-        if (!dash) {
-            digits += text[i];
-        }
+        digits[count++] = *digit;
     }
-    const auto hex = [&digits](std::size_t from, std::size_t count) {
-        return std::stoul(digits.substr(from, count), nullptr, 16);
+    const auto hex = [&digits](std::size_t from, std::size_t length) {
+        unsigned long value = 0;
+        for (std::size_t i = from; i < from + length; ++i) {
+            value = value * 16 + digits[i];
+        }
+        return value;
     };
     // Data1, Data2 and Data3 as numbers; the eight bytes of Data4 as written.
     GUID guid{};
@@ -354,25 +454,22 @@ std::optional<GUID> ParseGuid(const std::string& written) {
     return guid;
 }
 
-GUID GuidValue(const MachineFile& file, const nlohmann::json& value,
-               const nlohmann::json::json_pointer& place) {
-    const std::optional<GUID> guid = ParseGuid(Text(file, value, place));
+GUID GuidValue(const MachineFile& file, const nlohmann::json& value, const Place& place) {
+    const std::optional<GUID> guid = ParseGuid(TextOf(file, value, place));
     if (!guid) {
         Reject(file, place, "a GUID such as \"{6F1D2B61-D5A0-11CF-BFC7-444553540000}\"");
     }
     return *guid;
 }
 
-void OnlyKeys(const MachineFile& file, const nlohmann::json& object,
-              const nlohmann::json::json_pointer& place,
+void OnlyKeys(const MachineFile& file, const nlohmann::json& object, const Place& place,
               std::initializer_list<const char*> allowed) {
     if (!object.is_object()) {
         Reject(file, place, "an object");
     }
-    for (const auto& item : object.items()) {
-        const std::string& key = item.key();
+    for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
         if (std::none_of(allowed.begin(), allowed.end(),
-                         [&key](const char* a) { return key == a; })) {
+                         [&key = key](const char* a) { return key == a; })) {
             std::string names;
             for (const char* a : allowed) {
                 names += std::string(names.empty() ? "" : ", ") + "\"" + a + "\"";

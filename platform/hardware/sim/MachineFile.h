@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -33,27 +34,60 @@ MachineFile LoadMachineFile(const std::string& path);
 // The same for a text already in memory; `path` names it in messages.
 MachineFile ParseMachineFile(const std::string& text, const std::string& path);
 
+// Where a value is in the document, as cheap to make as a pointer and a number: a child refers
+// to its parent and to its key, and the JSON pointer text is only built for a message. A child
+// therefore must not outlive its parent or its key: it can be made only from a named Place, and
+// a key only from a literal, a key of the document or another string that outlives it.
+class Place {
+public:
+    // The top level of the document.
+    Place() = default;
+
+    // A member: its name is a literal or a key of the document, anything that outlives the
+    // child.
+    Place operator/(const char* key) const& { return Place(this, key, 0, false); }
+    Place operator/(const std::string& key) const& { return Place(this, key, 0, false); }
+    // An array's element.
+    Place operator/(std::size_t index) const& { return Place(this, {}, index, true); }
+
+    // A child of a temporary would outlive its parent, and a key in a temporary string would
+    // end before the child does.
+    Place operator/(const char* key) const&& = delete;
+    Place operator/(const std::string& key) const&& = delete;
+    Place operator/(std::size_t index) const&& = delete;
+    Place operator/(const std::string&& key) const& = delete;
+
+    // The JSON pointer, such as "/graphics/drivers/0" ("" for the top level).
+    std::string ToPointer() const;
+    // The JSON pointer, or "the top level".
+    std::string ToString() const;
+
+private:
+    Place(const Place* parent, std::string_view key, std::size_t index, bool element)
+        : m_parent(parent), m_key(key), m_index(index), m_element(element) {}
+
+    const Place* m_parent = nullptr;  // none for the top level
+    std::string_view m_key;           // a member's name
+    std::size_t m_index = 0;          // an array element's index
+    bool m_element = false;           // an array's element rather than a member
+};
+
 // Helpers for the readers of the parts: each throws MachineFileError with the JSON pointer of
 // the offending value and what was expected.
-[[noreturn]] void Reject(const MachineFile& file, const nlohmann::json::json_pointer& place,
-                         const std::string& expected);
+[[noreturn]] void Reject(const MachineFile& file, const Place& place, const std::string& expected);
 const nlohmann::json& Member(const MachineFile& file, const nlohmann::json& object,
-                             const nlohmann::json::json_pointer& place, const char* key);
-std::string Text(const MachineFile& file, const nlohmann::json& value,
-                 const nlohmann::json::json_pointer& place);
-long long Integer(const MachineFile& file, const nlohmann::json& value,
-                  const nlohmann::json::json_pointer& place, long long min, long long max);
+                             const Place& place, const char* key);
+std::string Text(const MachineFile& file, const nlohmann::json& value, const Place& place);
+long long Integer(const MachineFile& file, const nlohmann::json& value, const Place& place,
+                  long long min, long long max);
 // A text as it reaches the program: bytes in the ANSI code page, as the platform's own texts
 // are. A text that the code page cannot show, or that holds a NUL, is refused.
-std::string AnsiText(const MachineFile& file, const nlohmann::json& value,
-                     const nlohmann::json::json_pointer& place);
-bool Flag(const MachineFile& file, const nlohmann::json& value,
-          const nlohmann::json::json_pointer& place);
+std::string AnsiText(const MachineFile& file, const nlohmann::json& value, const Place& place);
+bool Flag(const MachineFile& file, const nlohmann::json& value, const Place& place);
 // A GUID in registry form, "{6F1D2B61-D5A0-11CF-BFC7-444553540000}", braces optional, hex
 // digits in either case; in the GUID's in-memory layout.
-std::optional<GUID> ParseGuid(const std::string& text);
-GUID GuidValue(const MachineFile& file, const nlohmann::json& value,
-               const nlohmann::json::json_pointer& place);
+std::optional<GUID> ParseGuid(std::string_view text);
+GUID GuidValue(const MachineFile& file, const nlohmann::json& value, const Place& place);
 // For sets of GUIDs, so that finding a GUID given twice takes one look-up per GUID.
 struct GuidHash {
     std::size_t operator()(const GUID& guid) const;
@@ -62,8 +96,7 @@ struct GuidEqual {
     bool operator()(const GUID& a, const GUID& b) const { return IsEqualGUID(a, b) != 0; }
 };
 // Rejects members of `object` other than `allowed`, so that a misspelt key is not ignored.
-void OnlyKeys(const MachineFile& file, const nlohmann::json& object,
-              const nlohmann::json::json_pointer& place,
+void OnlyKeys(const MachineFile& file, const nlohmann::json& object, const Place& place,
               std::initializer_list<const char*> allowed);
 
 }  // namespace platform::sim

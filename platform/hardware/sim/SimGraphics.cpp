@@ -6,19 +6,18 @@
 namespace platform::sim {
 namespace {
 
-using Pointer = nlohmann::json::json_pointer;
 using FaultMap = std::map<std::tuple<GraphicsStep, std::size_t, std::size_t>, FaultPoint>;
 
 constexpr long long kMaxDword = 0xFFFFFFFFLL;
 
-bool OptionalFlag(const MachineFile& file, const nlohmann::json& object, const Pointer& place,
+bool OptionalFlag(const MachineFile& file, const nlohmann::json& object, const Place& place,
                   const char* key) {
     return object.contains(key) && Flag(file, object.at(key), place / key);
 }
 
 // true, false, or a list of attempt numbers.
 FaultPoint ReadFaultPoint(const MachineFile& file, const nlohmann::json& value,
-                          const Pointer& place) {
+                          const Place& place) {
     FaultPoint fault;
     if (value.is_boolean()) {
         fault.always = value.get<bool>();
@@ -33,14 +32,14 @@ FaultPoint ReadFaultPoint(const MachineFile& file, const nlohmann::json& value,
     return fault;
 }
 
-void ReadFaults(const MachineFile& file, const nlohmann::json& object, const Pointer& place,
+void ReadFaults(const MachineFile& file, const nlohmann::json& object, const Place& place,
                 std::initializer_list<std::pair<const char*, GraphicsStep>> steps,
                 std::size_t driver, std::size_t device, FaultMap& faults) {
     if (!object.contains("fail")) {
         return;
     }
     const nlohmann::json& fail = object.at("fail");
-    const Pointer failPlace = place / "fail";
+    const Place failPlace = place / "fail";
     if (!fail.is_object()) {
         Reject(file, failPlace, "an object");
     }
@@ -62,7 +61,7 @@ void ReadFaults(const MachineFile& file, const nlohmann::json& object, const Poi
     }
 }
 
-GraphicsMode ReadMode(const MachineFile& file, const nlohmann::json& mode, const Pointer& place) {
+GraphicsMode ReadMode(const MachineFile& file, const nlohmann::json& mode, const Place& place) {
     OnlyKeys(file, mode, place, {"width", "height", "bits", "refresh"});
     GraphicsMode result;
     result.width = static_cast<DWORD>(
@@ -79,7 +78,7 @@ GraphicsMode ReadMode(const MachineFile& file, const nlohmann::json& mode, const
 }
 
 Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& device,
-                              const Pointer& place, std::size_t driver, std::size_t index,
+                              const Place& place, std::size_t driver, std::size_t index,
                               FaultMap& faults) {
     OnlyKeys(file, device, place,
              {"name", "description", "guid", "hardwareRasterization",
@@ -96,13 +95,14 @@ Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& dev
     if (OptionalFlag(file, device, place, "hardwareTransformAndLighting")) {
         info.devCaps |= D3DDEVCAPS_HWTRANSFORMANDLIGHT;
     }
-    const Pointer depthsPlace = place / "renderDepths";
+    const Place depthsPlace = place / "renderDepths";
     const nlohmann::json& depths = Member(file, device, place, "renderDepths");
     if (!depths.is_array()) {
         Reject(file, depthsPlace, "a list of render depths (8, 16, 24 or 32)");
     }
     for (std::size_t i = 0; i < depths.size(); ++i) {
-        switch (Integer(file, depths[i], depthsPlace / i, 8, 32)) {
+        const Place depthPlace = depthsPlace / i;
+        switch (Integer(file, depths[i], depthPlace, 8, 32)) {
             case 8:
                 info.renderBitDepths |= DDBD_8;
                 break;
@@ -116,7 +116,7 @@ Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& dev
                 info.renderBitDepths |= DDBD_32;
                 break;
             default:
-                Reject(file, depthsPlace / i, "a render depth of 8, 16, 24 or 32");
+                Reject(file, depthPlace, "a render depth of 8, 16, 24 or 32");
         }
     }
     info.rasterCaps = D3DPRASTERCAPS_DITHER | D3DPRASTERCAPS_ZTEST;
@@ -129,7 +129,7 @@ Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& dev
 }
 
 GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& driver,
-                              const Pointer& place, std::size_t index, FaultMap& faults) {
+                              const Place& place, std::size_t index, FaultMap& faults) {
     OnlyKeys(file, driver, place,
              {"guid", "description", "name", "videoMemory", "modes", "devices", "fail"});
     GraphicsDriverInfo info;
@@ -149,7 +149,7 @@ GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& dri
         info.videoMemory = static_cast<DWORD>(
             Integer(file, driver.at("videoMemory"), place / "videoMemory", 0, kMaxDword));
     }
-    const Pointer modesPlace = place / "modes";
+    const Place modesPlace = place / "modes";
     const nlohmann::json& modes = Member(file, driver, place, "modes");
     if (!modes.is_array()) {
         Reject(file, modesPlace, "a list of display modes");
@@ -157,17 +157,19 @@ GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& dri
     for (std::size_t i = 0; i < modes.size(); ++i) {
         info.modes.push_back(ReadMode(file, modes[i], modesPlace / i));
     }
-    const Pointer devicesPlace = place / "devices";
+    const Place devicesPlace = place / "devices";
     const nlohmann::json& devices = Member(file, driver, place, "devices");
     if (!devices.is_array()) {
         Reject(file, devicesPlace, "a list of Direct3D devices");
     }
     std::unordered_set<GUID, GuidHash, GuidEqual> deviceGuids;
+    info.devices.reserve(devices.size());
+    deviceGuids.reserve(devices.size());
     for (std::size_t i = 0; i < devices.size(); ++i) {
-        info.devices.push_back(ReadDevice(file, devices[i], devicesPlace / i, index, i, faults));
+        const Place devicePlace = devicesPlace / i;
+        info.devices.push_back(ReadDevice(file, devices[i], devicePlace, index, i, faults));
         if (!deviceGuids.insert(info.devices.back().guid).second) {
-            Reject(file, devicesPlace / i / "guid",
-                   "a GUID that no other device of this driver has");
+            Reject(file, devicePlace / "guid", "a GUID that no other device of this driver has");
         }
     }
     ReadFaults(file, driver, place,
@@ -195,10 +197,11 @@ std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {
     if (!file.root.contains("graphics")) {
         return nullptr;
     }
-    const Pointer place = Pointer() / "graphics";
+    const Place top;
+    const Place place = top / "graphics";
     const nlohmann::json& graphics = file.root.at("graphics");
     OnlyKeys(file, graphics, place, {"drivers"});
-    const Pointer driversPlace = place / "drivers";
+    const Place driversPlace = place / "drivers";
     const nlohmann::json& drivers = Member(file, graphics, place, "drivers");
     if (!drivers.is_array()) {
         Reject(file, driversPlace, "a list of DirectDraw drivers");
@@ -208,14 +211,15 @@ std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {
     std::unordered_set<GUID, GuidHash, GuidEqual> driverGuids;
     bool primary = false;
     for (std::size_t i = 0; i < drivers.size(); ++i) {
-        infos.push_back(ReadDriver(file, drivers[i], driversPlace / i, i, faults));
+        const Place driverPlace = driversPlace / i;
+        infos.push_back(ReadDriver(file, drivers[i], driverPlace, i, faults));
         const std::optional<GUID>& guid = infos.back().guid;
         if (!guid && std::exchange(primary, true)) {
-            Reject(file, driversPlace / i,
+            Reject(file, driverPlace,
                    "a \"guid\": only one driver, the primary display driver, has none");
         }
         if (guid && !driverGuids.insert(*guid).second) {
-            Reject(file, driversPlace / i / "guid", "a GUID that no other driver has");
+            Reject(file, driverPlace / "guid", "a GUID that no other driver has");
         }
     }
     return std::make_unique<SimGraphics>(std::move(infos), std::move(faults));

@@ -10,8 +10,6 @@
 namespace platform::sim {
 namespace {
 
-using Pointer = nlohmann::json::json_pointer;
-
 constexpr LONG kAxisCentre = 32767;        // the middle of the default axis range 0 to 65535
 constexpr DWORD kHatCentred = 0xFFFFFFFF;  // a point-of-view hat that points nowhere
 
@@ -47,7 +45,7 @@ std::string NameList(const Named (&names)[N]) {
 
 // A name from the table, or a number from 0 to 255.
 template <std::size_t N>
-DWORD NameOrByte(const MachineFile& file, const nlohmann::json& value, const Pointer& place,
+DWORD NameOrByte(const MachineFile& file, const nlohmann::json& value, const Place& place,
                  const Named (&names)[N]) {
     if (value.is_string()) {
         for (const Named& named : names) {
@@ -61,7 +59,7 @@ DWORD NameOrByte(const MachineFile& file, const nlohmann::json& value, const Poi
 }
 
 SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::json& object,
-                                    const Pointer& place) {
+                                    const Place& place) {
     OnlyKeys(file, object, place,
              {"type", "subtype", "guid", "product", "name", "id", "buttons", "fail", "loseInput"});
     SimInputHardware::Device device;
@@ -96,23 +94,24 @@ SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::jso
     }
     if (object.contains("fail")) {
         const nlohmann::json& fail = object["fail"];
+        const Place failPlace = place / "fail";
         OnlyKeys(
-            file, fail, place / "fail",
+            file, fail, failPlace,
             {"CreateDeviceEx", "SetDataFormat", "SetCooperativeLevel", "Acquire", "GetDeviceInfo"});
         for (const Named& step : kDeviceSteps) {
-            if (fail.contains(step.name) &&
-                Flag(file, fail[step.name], place / "fail" / step.name)) {
+            if (fail.contains(step.name) && Flag(file, fail[step.name], failPlace / step.name)) {
                 device.failingSteps.insert(static_cast<InputStep>(step.value));
             }
         }
     }
     if (object.contains("loseInput")) {
         const nlohmann::json& losses = object["loseInput"];
+        const Place lossesPlace = place / "loseInput";
         if (!losses.is_array()) {
-            Reject(file, place / "loseInput", "a list of {\"atRead\": n, \"failedReacquires\": n}");
+            Reject(file, lossesPlace, "a list of {\"atRead\": n, \"failedReacquires\": n}");
         }
         for (std::size_t i = 0; i < losses.size(); ++i) {
-            const Pointer at = place / "loseInput" / i;
+            const Place at = lossesPlace / i;
             OnlyKeys(file, losses[i], at, {"atRead", "failedReacquires"});
             SimInputHardware::InputLoss loss;
             loss.atRead = Integer(file, Member(file, losses[i], at, "atRead"), at / "atRead", 1,
@@ -134,21 +133,23 @@ std::optional<long long> Number(const headless::Word& word) {
 }  // namespace
 
 SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
-    const Pointer place = Pointer("/input");
-    const nlohmann::json& part = Member(file, file.root, Pointer(), "input");
+    const Place top;
+    const Place place = top / "input";
+    const nlohmann::json& part = Member(file, file.root, top, "input");
     OnlyKeys(file, part, place, {"devices", "fail"});
     SimInputHardware::Machine machine;
     if (part.contains("fail")) {
         const nlohmann::json& fail = part["fail"];
-        OnlyKeys(file, fail, place / "fail", {"DirectInputCreateEx", "EnumDevices"});
+        const Place failPlace = place / "fail";
+        OnlyKeys(file, fail, failPlace, {"DirectInputCreateEx", "EnumDevices"});
         if (fail.contains("DirectInputCreateEx")) {
             machine.directInputFails =
-                Flag(file, fail["DirectInputCreateEx"], place / "fail" / "DirectInputCreateEx");
+                Flag(file, fail["DirectInputCreateEx"], failPlace / "DirectInputCreateEx");
         }
         if (fail.contains("EnumDevices")) {
             // true: fails at once; a number: fails after offering that many devices.
             const nlohmann::json& enumeration = fail["EnumDevices"];
-            const Pointer at = place / "fail" / "EnumDevices";
+            const Place at = failPlace / "EnumDevices";
             if (enumeration.is_boolean()) {
                 if (enumeration.get<bool>()) {
                     machine.enumerationFailsAfter = 0;
@@ -160,13 +161,17 @@ SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
         }
     }
     const nlohmann::json& devices = Member(file, part, place, "devices");
+    const Place devicesPlace = place / "devices";
     if (!devices.is_array()) {
-        Reject(file, place / "devices", "a list of devices");
+        Reject(file, devicesPlace, "a list of devices");
     }
     std::unordered_set<GUID, GuidHash, GuidEqual> guids;
     std::unordered_set<std::string> ids;
+    guids.reserve(devices.size());
+    ids.reserve(devices.size());
+    machine.devices.reserve(devices.size());
     for (std::size_t i = 0; i < devices.size(); ++i) {
-        const Pointer at = place / "devices" / i;
+        const Place at = devicesPlace / i;
         SimInputHardware::Device device = ReadDevice(file, devices[i], at);
         if (!guids.insert(device.description.instanceGuid).second) {
             Reject(file, at / "guid", "an instance GUID that no other device has");
@@ -181,6 +186,8 @@ SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
 }
 
 SimInputHardware::SimInputHardware(Machine machine) : m_machine(std::move(machine)) {
+    m_descriptions.reserve(m_machine.devices.size());
+    m_live.reserve(m_machine.devices.size());
     for (const Device& device : m_machine.devices) {
         m_descriptions.push_back(device.description);
         Live live;
