@@ -317,13 +317,20 @@ public:
             return DIERR_NOINTERFACE;
         }
         const auto& devices = m_hardware->Devices();
-        const auto found = std::find_if(devices.begin(), devices.end(), [&](const auto& d) {
-            return IsEqualGUID(d.instanceGuid, instance);
-        });
+        // Devices are usually created in the order they were enumerated: the search starts
+        // after the last one found, so creating every device of a long list stays linear.
+        const auto matches = [&](const auto& d) { return IsEqualGUID(d.instanceGuid, instance); };
+        const auto hint =
+            devices.begin() + static_cast<std::ptrdiff_t>(std::min(m_searchFrom, devices.size()));
+        auto found = std::find_if(hint, devices.end(), matches);
         if (found == devices.end()) {
-            return DIERR_DEVICENOTREG;
+            found = std::find_if(devices.begin(), hint, matches);
+            if (found == hint) {
+                return DIERR_DEVICENOTREG;
+            }
         }
         const auto index = static_cast<std::size_t>(found - devices.begin());
+        m_searchFrom = index + 1;
         const HRESULT result = m_hardware->DeviceStep(index, InputStep::CreateDevice);
         if (FAILED(result)) {
             return result;
@@ -336,6 +343,7 @@ public:
 
 private:
     std::shared_ptr<InputHardware> m_hardware;
+    std::size_t m_searchFrom = 0;
 };
 
 }  // namespace
