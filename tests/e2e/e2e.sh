@@ -45,53 +45,8 @@ fail() {
 
 # ---- The X server and the program ------------------------------------------------------------
 
-start_xvfb() {
-    # The server picks a display number that no other server holds and writes it once it
-    # accepts connections, so cases and whole test runs side by side never share a server (a
-    # number chosen here could already be another run's server, which this case would then
-    # use, and lose when that run ends).
-    local attempt number
-    for attempt in 1 2 3; do
-        : >"$work/display"
-        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-        xvfb_pid=$!
-        for _ in $(seq 200); do
-            number=$(head -n 1 "$work/display")
-            if [ -n "$number" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
-                export DISPLAY=":$number"
-                start_window_manager
-                return
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    done
-    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-}
-
-# A window manager gives the windows their frames: caption bars in the screenshots, and a close
-# box to close them with.
-start_window_manager() {
-    local attempt
-    for attempt in 1 2 3; do
-        openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >"$work/wm.log" 2>&1 &
-        wm_pid=$!
-        for _ in $(seq 100); do
-            wmctrl -m >/dev/null 2>&1 && return
-            kill -0 "$wm_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        # Now and then it cannot connect to a server that has only just started: again.
-        kill "$wm_pid" 2>/dev/null
-        wait "$wm_pid" 2>/dev/null
-        wm_pid=""
-        sleep 0.2
-    done
-    fail "the window manager did not start: $(cat "$work/wm.log")"
-}
+# shellcheck source=../x-session.sh
+. "$(dirname "$0")/../x-session.sh"
 
 # Runs Config in the work folder with the demo's .lan files, or those named.
 start_config() {

@@ -52,48 +52,8 @@ fail() {
 
 # ---- The X server, the window manager and the programs ---------------------------------------
 
-start_xvfb() {
-    # The server picks a display number no other server holds and writes it once it accepts
-    # connections, so test runs side by side never share (and then lose) a server.
-    local attempt number
-    for attempt in 1 2 3; do
-        : >"$work/display"
-        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-        xvfb_pid=$!
-        for _ in $(seq 200); do
-            number=$(head -n 1 "$work/display")
-            if [ -n "$number" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
-                export DISPLAY=":$number"
-                start_window_manager
-                return
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    done
-    fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-}
-
-start_window_manager() {
-    local attempt
-    for attempt in 1 2 3; do
-        openbox --sm-disable --config-file "$root/tests/e2e/openbox-rc.xml" >"$work/wm.log" 2>&1 &
-        wm_pid=$!
-        for _ in $(seq 100); do
-            wmctrl -m >/dev/null 2>&1 && return
-            kill -0 "$wm_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$wm_pid" 2>/dev/null
-        wait "$wm_pid" 2>/dev/null
-        wm_pid=""
-        sleep 0.2
-    done
-    fail "the window manager did not start: $(cat "$work/wm.log")"
-}
+# shellcheck source=../x-session.sh
+. "$(dirname "$0")/../x-session.sh"
 
 # Runs Config.exe in the work folder, which holds the .lan files the case put there.
 start_config() {
