@@ -53,12 +53,12 @@ static void setup(void) {
         return;
     }
     g_ready = 1;
-    const char* spec = getenv("FAULT");
-    if (!spec) {
+    const char* setting = getenv("FAULT");
+    if (!setting) {
         return;
     }
     char action[32] = "";
-    if (sscanf(spec, "%31[^:]:%31[^:]:%255[^:]:%ld", g_call, action, g_name, &g_nth) < 3) {
+    if (sscanf(setting, "%31[^:]:%31[^:]:%255[^:]:%ld", g_call, action, g_name, &g_nth) < 3) {
         g_call[0] = '\0';
         return;
     }
