@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "MachineFile.h"
-#include "SimGraphics.h"
-#include "SimInput.h"
+#include "SimMachine.h"
 
 namespace {
 
@@ -35,9 +33,7 @@ std::string MachineText(long long devices) {
 void ReadManyDevices(benchmark::State& state) {
     const std::string text = MachineText(state.range(0));
     for (auto _ : state) {
-        const platform::sim::MachineFile file = platform::sim::ParseMachineFile(text, "m.json");
-        benchmark::DoNotOptimize(platform::sim::ReadSimGraphics(file));
-        benchmark::DoNotOptimize(platform::sim::ReadInputPart(file));
+        benchmark::DoNotOptimize(platform::sim::ParseSimMachine(text, "m.json"));
     }
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -8,8 +8,7 @@
 #include "HostInput.h"
 #include "InputHardware.h"
 #include "MachineFile.h"
-#include "SimGraphics.h"
-#include "SimInput.h"
+#include "SimMachine.h"
 #include "WindowManager.h"
 
 namespace platform {
@@ -59,16 +58,16 @@ std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
 }  // namespace
 
 void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headless) {
-    std::optional<sim::MachineFile> machine;
+    std::optional<sim::SimMachine> machine;
     if (machinePath && *machinePath) {
-        machine = sim::LoadMachineFile(machinePath);
+        machine = sim::LoadSimMachine(machinePath);
     }
 
     // Graphics: the machine file's drivers when it describes them, else the machine's own 3D
     // devices.
     std::unique_ptr<GraphicsHardware> graphics;
     if (machine) {
-        graphics = sim::ReadSimGraphics(*machine);
+        graphics = std::move(machine->graphics);
     }
     if (!graphics) {
         Display* display = WindowManager::Instance().GetDisplay();
@@ -78,13 +77,13 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
 
     // Input: the simulated devices when the machine file describes them, else the host's (with
     // the SDL virtual joysticks of the file's "sdl" part, if any).
-    const bool sdlPart = machine && machine->root.contains("sdl");
+    const bool sdlPart = machine && machine->file.root.contains("sdl");
     std::vector<host::VirtualJoystick> virtualJoysticks;
     if (sdlPart) {
-        virtualJoysticks = ReadSdlPart(*machine);
+        virtualJoysticks = ReadSdlPart(machine->file);
     }
-    if (machine && machine->root.contains("input")) {
-        auto input = std::make_shared<sim::SimInputHardware>(sim::ReadInputPart(*machine));
+    if (machine && machine->input) {
+        auto input = std::make_shared<sim::SimInputHardware>(std::move(*machine->input));
         if (headless) {
             input->AddScriptActions(*headless);
         }

@@ -8,9 +8,7 @@
 
 #include <unistd.h>
 
-#include "MachineFile.h"
-#include "SimGraphics.h"
-#include "SimInput.h"
+#include "SimMachine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     char path[] = "/tmp/fuzz-machine-XXXXXX";
@@ -22,11 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(fd);
     if (written) {
         try {
-            const auto file = platform::sim::LoadMachineFile(path);
-            platform::sim::ReadSimGraphics(file);
-            if (file.root.contains("input")) {
-                platform::sim::ReadInputPart(file);
-            }
+            platform::sim::LoadSimMachine(path);
         } catch (const platform::sim::MachineFileError& error) {
             if (std::string(error.what()).empty()) {
                 std::abort();  // a refusal always says why

@@ -18,6 +18,7 @@
 #include "Script.h"
 #include "SimGraphics.h"
 #include "SimInput.h"
+#include "SimMachine.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ using platform::sim::Place;
 
 // Reads every part the way the program does at start.
 void ReadMachine(const std::string& text) {
-    const MachineFile file = ParseMachineFile(text, "m.json");
-    platform::sim::ReadSimGraphics(file);
-    if (file.root.contains("input")) {
-        platform::sim::ReadInputPart(file);
-    }
+    platform::sim::ParseSimMachine(text, "m.json");
 }
 
 std::string Refusal(const std::string& text) {

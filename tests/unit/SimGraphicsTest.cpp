@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SimGraphics.h"
+#include "SimMachine.h"
 
 namespace {
 
@@ -42,12 +43,20 @@ struct BadFile {
 
 class RefusedGraphicsPart : public testing::TestWithParam<BadFile> {};
 
+// Read from a whole document and as the file is parsed (devices one by one), the same fault
+// gives the same message.
 TEST_P(RefusedGraphicsPart, NamesTheFileThePlaceAndWhatWasExpected) {
-    const MachineFile file{
-        "m.json", nlohmann::json::parse(std::string("{\"graphics\":") + GetParam().graphics + "}")};
+    const std::string text = std::string("{\"graphics\":") + GetParam().graphics + "}";
+    const MachineFile file{"m.json", nlohmann::json::parse(text)};
     try {
         ReadSimGraphics(file);
         FAIL() << "accepted " << GetParam().graphics;
+    } catch (const MachineFileError& error) {
+        EXPECT_EQ(std::string(error.what()), std::string("m.json: at ") + GetParam().error);
+    }
+    try {
+        platform::sim::ParseSimMachine(text, "m.json");
+        FAIL() << "accepted as parsed " << GetParam().graphics;
     } catch (const MachineFileError& error) {
         EXPECT_EQ(std::string(error.what()), std::string("m.json: at ") + GetParam().error);
     }

@@ -48,7 +48,8 @@ std::string Where(std::string pointer) {
 
 // Builds the document as the library's own parser does, but stops at a member name that its
 // object already has (which the library would let overwrite the first) and remembers where
-// any error is, for number overflows as well as syntax errors.
+// any error is, for number overflows as well as syntax errors. The elements of a streamed list
+// are built on their own, handed to the list's reader when they end, and dropped.
 class DocumentBuilder final : public nlohmann::json_sax<Json> {
 public:
     struct Error {
@@ -57,7 +58,8 @@ public:
         std::string token;  // the text the parser was reading
     };
 
-    explicit DocumentBuilder(Json& root) : m_root(root) {}
+    DocumentBuilder(MachineFile& file, const std::vector<StreamedList>& lists)
+        : m_file(file), m_lists(lists) {}
 
     // The JSON pointer of a member name given twice.
     const std::optional<std::string>& Duplicate() const { return m_duplicate; }
@@ -74,7 +76,11 @@ public:
     bool binary(binary_t& value) override { return Add(std::move(value)); }
 
     bool start_object(std::size_t) override {
-        m_open.push_back({Insert(Json::object()), nullptr});
+        Json* object = Insert(Json::object());
+        m_open.push_back({object, nullptr, 0, nullptr});
+        if (object == &m_element) {
+            m_elementDepth = m_open.size();
+        }
         return true;
     }
     bool key(string_t& name) override {
@@ -93,18 +99,20 @@ public:
         m_member = &member->second;
         return true;
     }
-    bool end_object() override {
-        m_open.pop_back();
-        return true;
-    }
+    bool end_object() override { return Close(); }
     bool start_array(std::size_t) override {
-        m_open.push_back({Insert(Json::array()), nullptr});
+        // A streamed list is never within a streamed element, nor one itself.
+        const bool element = !m_open.empty() && m_open.back().streamed;
+        const StreamedList* streamed =
+            m_elementDepth == 0 && !element ? ListAtNextValue() : nullptr;
+        Json* array = Insert(Json::array());
+        m_open.push_back({array, nullptr, 0, streamed});
+        if (array == &m_element) {
+            m_elementDepth = m_open.size();
+        }
         return true;
     }
-    bool end_array() override {
-        m_open.pop_back();
-        return true;
-    }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t position, const std::string& lastToken,
                      const Json::exception& error) override {
         // A number too large for a double is only known to be one at its end: point at its
@@ -117,31 +125,89 @@ public:
     }
 
 private:
-    // An object or array being filled, and for an object the name of the member being read
-    // (the object's own copy).
+    // An object or array being filled: for an object the name of the member being read (the
+    // object's own copy), for an array how many elements it has had, and the list's reader
+    // when its elements are streamed (they are then not kept in it).
     struct Open {
         Json* value;
         const std::string* key;
+        std::size_t count;
+        const StreamedList* streamed;
     };
 
+    // Where the next value goes: the top level, a streamed element, an array's end or the
+    // member being read.
     template <typename Value>
     Json* Insert(Value&& value) {
         if (m_open.empty()) {
             m_root = Json(std::forward<Value>(value));
             return &m_root;
         }
-        Json& container = *m_open.back().value;
-        if (container.is_array()) {
-            container.emplace_back(std::forward<Value>(value));
-            return &container.back();
+        Open& container = m_open.back();
+        if (container.value->is_array()) {
+            ++container.count;
+            if (container.streamed) {
+                m_element = Json(std::forward<Value>(value));
+                return &m_element;
+            }
+            container.value->emplace_back(std::forward<Value>(value));
+            return &container.value->back();
         }
         *m_member = Json(std::forward<Value>(value));
         return m_member;
     }
     template <typename Value>
     bool Add(Value&& value) {
-        Insert(std::forward<Value>(value));
+        if (Insert(std::forward<Value>(value)) == &m_element) {
+            HandOverElement();
+        }
         return true;
+    }
+    bool Close() {
+        m_open.pop_back();
+        if (m_elementDepth != 0 && m_open.size() < m_elementDepth) {
+            m_elementDepth = 0;
+            HandOverElement();
+        }
+        return true;
+    }
+
+    // The streamed list whose element the next value would be: the innermost open value is an
+    // array whose place matches a list's path.
+    const StreamedList* ListAtNextValue() const {
+        for (const StreamedList& list : m_lists) {
+            if (list.path.size() != m_open.size()) {
+                continue;
+            }
+            bool same = true;
+            for (std::size_t i = 0; same && i < m_open.size(); ++i) {
+                same = m_open[i].value->is_array() ? list.path[i] == "*"
+                                                   : list.path[i] == *m_open[i].key;
+            }
+            if (same) {
+                return &list;
+            }
+        }
+        return nullptr;
+    }
+
+    // Gives the element just completed to its list's reader (the innermost open array) with
+    // its place, then drops it.
+    void HandOverElement() {
+        m_places.clear();
+        m_places.reserve(m_open.size() + 1);  // no move: each place refers to the one before
+        m_indices.clear();
+        m_places.emplace_back();
+        for (const Open& parent : m_open) {
+            if (parent.value->is_array()) {
+                m_indices.push_back(parent.count - 1);
+                m_places.push_back(m_places.back() / (parent.count - 1));
+            } else {
+                m_places.push_back(m_places.back() / *parent.key);
+            }
+        }
+        m_open.back().streamed->read(m_file, m_element, m_places.back(), m_indices);
+        m_element = nullptr;
     }
 
     // The JSON pointer of the innermost object or array being filled: each one is the member
@@ -152,7 +218,7 @@ private:
             const Open& parent = m_open[i - 1];
             if (parent.value->is_array()) {
                 place += '/';
-                place += std::to_string(parent.value->size() - 1);
+                place += std::to_string(parent.count - 1);
             } else {
                 AppendPointerStep(place, *parent.key);
             }
@@ -160,9 +226,15 @@ private:
         return place;
     }
 
-    Json& m_root;
+    MachineFile& m_file;
+    Json& m_root = m_file.root;
+    const std::vector<StreamedList>& m_lists;
     std::vector<Open> m_open;
     Json* m_member = nullptr;
+    Json m_element;                  // the streamed element being built
+    std::size_t m_elementDepth = 0;  // m_open's size with the element open; 0 outside one
+    std::vector<Place> m_places;
+    std::vector<std::size_t> m_indices;
     std::optional<std::string> m_duplicate;
     std::optional<Error> m_error;
 };
@@ -294,6 +366,25 @@ std::optional<unsigned> HexDigit(char c) {
     return std::nullopt;
 }
 
+// Sorts the keys, with their elements' indices, by key and then index: within each run of
+// equal keys the second is the earliest repeat of that key.
+template <typename Entry, typename KeyLess>
+std::optional<std::size_t> FirstRepeatOf(std::vector<Entry>& entries, KeyLess keyLess) {
+    std::sort(entries.begin(), entries.end(), [&keyLess](const Entry& a, const Entry& b) {
+        if (keyLess(a, b) || keyLess(b, a)) {
+            return keyLess(a, b);
+        }
+        return a.index < b.index;
+    });
+    std::optional<std::size_t> first;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (!keyLess(entries[i - 1], entries[i])) {
+            first = std::min(first.value_or(entries[i].index), entries[i].index);
+        }
+    }
+    return first;
+}
+
 }  // namespace
 
 std::string Place::ToPointer() const {
@@ -318,25 +409,52 @@ std::string Place::ToString() const {
     return Where(ToPointer());
 }
 
-std::size_t GuidHash::operator()(const GUID& guid) const {
-    std::uint64_t halves[2];
-    static_assert(sizeof halves == sizeof guid);
-    std::memcpy(halves, &guid, sizeof halves);
-    return std::hash<std::uint64_t>()(halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ULL));
+std::optional<std::size_t> FirstRepeat(const std::vector<std::pair<GUID, std::size_t>>& keys) {
+    struct Key {
+        GUID guid;
+        std::size_t index;
+    };
+    std::vector<Key> entries;
+    entries.reserve(keys.size());
+    for (const auto& [guid, index] : keys) {
+        entries.push_back({guid, index});
+    }
+    return FirstRepeatOf(entries, [](const Key& a, const Key& b) {
+        return std::memcmp(&a.guid, &b.guid, sizeof(GUID)) < 0;
+    });
 }
 
-MachineFile LoadMachineFile(const std::string& path) {
+std::optional<std::size_t> FirstRepeat(
+    const std::vector<std::pair<std::string_view, std::size_t>>& keys) {
+    // Sorted by hash first, so that texts are compared only where their hashes are equal.
+    struct Key {
+        std::size_t hash;
+        std::string_view text;
+        std::size_t index;
+    };
+    std::vector<Key> hashed;
+    hashed.reserve(keys.size());
+    for (const auto& [text, index] : keys) {
+        hashed.push_back({std::hash<std::string_view>()(text), text, index});
+    }
+    return FirstRepeatOf(hashed, [](const Key& a, const Key& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.text < b.text;
+    });
+}
+
+MachineFile LoadMachineFile(const std::string& path, const std::vector<StreamedList>& lists) {
     std::string why;
     std::optional<std::string> text = ReadRegularFile(path, kMaxRunFileSize, &why);
     if (!text) {
         throw MachineFileError(path + ": cannot read the machine file: " + why);
     }
-    return ParseMachineFile(*text, path);
+    return ParseMachineFile(*text, path, lists);
 }
 
-MachineFile ParseMachineFile(const std::string& text, const std::string& path) {
+MachineFile ParseMachineFile(const std::string& text, const std::string& path,
+                             const std::vector<StreamedList>& lists) {
     MachineFile file{path, {}};
-    DocumentBuilder builder(file.root);
+    DocumentBuilder builder(file, lists);
     if (!Json::sax_parse(text, &builder)) {
         if (builder.Duplicate()) {
             RejectAt(file, *builder.Duplicate(), "each member once in an object");

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,13 +29,31 @@ struct MachineFile {
     nlohmann::json root;
 };
 
+class Place;
+
+// A long list whose elements are read one by one as the parser completes each, and then
+// dropped, so that a machine of a million devices never stands in memory as a whole document.
+// The list stays in the document, empty.
+struct StreamedList {
+    // Where the list is: member names from the top level, "*" for any element of a list, as
+    // {"graphics", "drivers", "*", "devices"}.
+    std::vector<std::string_view> path;
+    // Reads one element; `indices` holds the index of each list on the way, the element's own
+    // last. It throws MachineFileError for an element that does not match the format.
+    std::function<void(const MachineFile& file, const nlohmann::json& element, const Place& place,
+                       std::span<const std::size_t> indices)>
+        read;
+};
+
 // Reads and parses a machine file. Besides JSON's own rules, it refuses a member name given
 // twice in one object (JSON would let the last one win) and a number past a double's range,
 // each with its place. A file that is not a regular file, or is larger than kMaxRunFileSize,
-// is refused before it is read.
-MachineFile LoadMachineFile(const std::string& path);
+// is refused before it is read. The elements of `lists` are handed to their readers as they
+// are parsed, in the order of the file.
+MachineFile LoadMachineFile(const std::string& path, const std::vector<StreamedList>& lists = {});
 // The same for a text already in memory; `path` names it in messages.
-MachineFile ParseMachineFile(const std::string& text, const std::string& path);
+MachineFile ParseMachineFile(const std::string& text, const std::string& path,
+                             const std::vector<StreamedList>& lists = {});
 
 // Where a value is in the document, as cheap to make as a pointer and a number: a child refers
 // to its parent and to its key, and the JSON pointer text is only built for a message. A child
@@ -88,13 +109,13 @@ bool Flag(const MachineFile& file, const nlohmann::json& value, const Place& pla
 // digits in either case; in the GUID's in-memory layout.
 std::optional<GUID> ParseGuid(std::string_view text);
 GUID GuidValue(const MachineFile& file, const nlohmann::json& value, const Place& place);
-// For sets of GUIDs, so that finding a GUID given twice takes one look-up per GUID.
-struct GuidHash {
-    std::size_t operator()(const GUID& guid) const;
-};
-struct GuidEqual {
-    bool operator()(const GUID& a, const GUID& b) const { return IsEqualGUID(a, b) != 0; }
-};
+// Finds a key given twice in a list: of the elements whose key an earlier element has, the
+// first in list order. Each key comes with its element's index. One sort when the list is
+// complete costs far less, for a long list, than a look-up per element in a table that keeps
+// growing.
+std::optional<std::size_t> FirstRepeat(const std::vector<std::pair<GUID, std::size_t>>& keys);
+std::optional<std::size_t> FirstRepeat(
+    const std::vector<std::pair<std::string_view, std::size_t>>& keys);
 // Rejects members of `object` other than `allowed`, so that a misspelt key is not ignored.
 void OnlyKeys(const MachineFile& file, const nlohmann::json& object, const Place& place,
               std::initializer_list<const char*> allowed);

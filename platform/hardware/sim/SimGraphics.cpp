@@ -1,6 +1,7 @@
 #include "SimGraphics.h"
 
-#include <unordered_set>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace platform::sim {
@@ -128,8 +129,21 @@ Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& dev
     return info;
 }
 
-GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& driver,
-                              const Place& place, std::size_t index, FaultMap& faults) {
+}  // namespace
+
+SimGraphics::SimGraphics(std::vector<GraphicsDriverInfo> drivers, FaultMap faults)
+    : m_drivers(std::move(drivers)), m_faults(std::move(faults)) {}
+
+bool SimGraphics::Attempt(GraphicsStep step, std::size_t driver, std::size_t device) {
+    const Key key{step, driver, device};
+    const long long attempt = ++m_attempts[key];
+    const auto fault = m_faults.find(key);
+    return fault == m_faults.end() || !fault->second.Fails(attempt);
+}
+
+GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
+                                                 const nlohmann::json& driver, const Place& place,
+                                                 std::size_t index) {
     OnlyKeys(file, driver, place,
              {"guid", "description", "name", "videoMemory", "modes", "devices", "fail"});
     GraphicsDriverInfo info;
@@ -162,38 +176,48 @@ GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& dri
     if (!devices.is_array()) {
         Reject(file, devicesPlace, "a list of Direct3D devices");
     }
-    std::unordered_set<GUID, GuidHash, GuidEqual> deviceGuids;
-    info.devices.reserve(devices.size());
-    deviceGuids.reserve(devices.size());
+    // A streamed list is empty here: its devices were read as it was parsed.
     for (std::size_t i = 0; i < devices.size(); ++i) {
-        const Place devicePlace = devicesPlace / i;
-        info.devices.push_back(ReadDevice(file, devices[i], devicePlace, index, i, faults));
-        if (!deviceGuids.insert(info.devices.back().guid).second) {
-            Reject(file, devicePlace / "guid", "a GUID that no other device of this driver has");
-        }
+        AddDevice(file, devices[i], devicesPlace / i, index, i);
+    }
+    if (index < m_devices.size()) {
+        info.devices = std::exchange(m_devices[index], {});
+    }
+    std::vector<std::pair<GUID, std::size_t>> guids;
+    guids.reserve(info.devices.size());
+    for (std::size_t i = 0; i < info.devices.size(); ++i) {
+        guids.emplace_back(info.devices[i].guid, i);
+    }
+    if (const std::optional<std::size_t> repeat = FirstRepeat(guids)) {
+        const Place devicePlace = devicesPlace / *repeat;
+        Reject(file, devicePlace / "guid", "a GUID that no other device of this driver has");
     }
     ReadFaults(file, driver, place,
                {{"DirectDrawCreateEx", GraphicsStep::CreateDirectDraw},
                 {"QueryInterface", GraphicsStep::QueryDirect3D},
                 {"SetCooperativeLevel", GraphicsStep::SetCooperativeLevel},
                 {"CreateSurface", GraphicsStep::CreateSurface}},
-               index, 0, faults);
+               index, 0, m_faults);
     return info;
 }
 
-}  // namespace
-
-SimGraphics::SimGraphics(std::vector<GraphicsDriverInfo> drivers, FaultMap faults)
-    : m_drivers(std::move(drivers)), m_faults(std::move(faults)) {}
-
-bool SimGraphics::Attempt(GraphicsStep step, std::size_t driver, std::size_t device) {
-    const Key key{step, driver, device};
-    const long long attempt = ++m_attempts[key];
-    const auto fault = m_faults.find(key);
-    return fault == m_faults.end() || !fault->second.Fails(attempt);
+StreamedList SimGraphicsReader::DeviceLists() {
+    return {{"graphics", "drivers", "*", "devices"},
+            [this](const MachineFile& file, const nlohmann::json& device, const Place& place,
+                   std::span<const std::size_t> indices) {
+                AddDevice(file, device, place, indices[0], indices[1]);
+            }};
 }
 
-std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {
+void SimGraphicsReader::AddDevice(const MachineFile& file, const nlohmann::json& device,
+                                  const Place& place, std::size_t driver, std::size_t index) {
+    if (driver >= m_devices.size()) {
+        m_devices.resize(driver + 1);
+    }
+    m_devices[driver].push_back(ReadDevice(file, device, place, driver, index, m_faults));
+}
+
+std::unique_ptr<SimGraphics> SimGraphicsReader::Read(const MachineFile& file) {
     if (!file.root.contains("graphics")) {
         return nullptr;
     }
@@ -207,22 +231,29 @@ std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {
         Reject(file, driversPlace, "a list of DirectDraw drivers");
     }
     std::vector<GraphicsDriverInfo> infos;
-    FaultMap faults;
-    std::unordered_set<GUID, GuidHash, GuidEqual> driverGuids;
+    std::vector<std::pair<GUID, std::size_t>> guids;
     bool primary = false;
     for (std::size_t i = 0; i < drivers.size(); ++i) {
         const Place driverPlace = driversPlace / i;
-        infos.push_back(ReadDriver(file, drivers[i], driverPlace, i, faults));
+        infos.push_back(ReadDriver(file, drivers[i], driverPlace, i));
         const std::optional<GUID>& guid = infos.back().guid;
         if (!guid && std::exchange(primary, true)) {
             Reject(file, driverPlace,
                    "a \"guid\": only one driver, the primary display driver, has none");
         }
-        if (guid && !driverGuids.insert(*guid).second) {
-            Reject(file, driverPlace / "guid", "a GUID that no other driver has");
+        if (guid) {
+            guids.emplace_back(*guid, i);
         }
     }
-    return std::make_unique<SimGraphics>(std::move(infos), std::move(faults));
+    if (const std::optional<std::size_t> repeat = FirstRepeat(guids)) {
+        const Place driverPlace = driversPlace / *repeat;
+        Reject(file, driverPlace / "guid", "a GUID that no other driver has");
+    }
+    return std::make_unique<SimGraphics>(std::move(infos), std::exchange(m_faults, {}));
+}
+
+std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file) {
+    return SimGraphicsReader().Read(file);
 }
 
 }  // namespace platform::sim

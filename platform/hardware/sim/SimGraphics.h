@@ -37,8 +37,30 @@ private:
     std::map<Key, long long> m_attempts;
 };
 
-// Reads the "graphics" part of a machine file; throws MachineFileError for one that does not
-// match the format. Null when the file has no graphics part.
+// Reads the "graphics" part of a machine file: its Direct3D device lists as the file is parsed
+// (DeviceLists, given to LoadMachineFile), the rest from the document after. Throws
+// MachineFileError for a part that does not match the format.
+class SimGraphicsReader {
+public:
+    // The drivers' device lists, each device read as soon as it is parsed.
+    StreamedList DeviceLists();
+    // The whole part; null when the file has no graphics part. Device lists that were not
+    // streamed are read from the document.
+    std::unique_ptr<SimGraphics> Read(const MachineFile& file);
+
+private:
+    using Key = std::tuple<GraphicsStep, std::size_t, std::size_t>;
+
+    void AddDevice(const MachineFile& file, const nlohmann::json& device, const Place& place,
+                   std::size_t driver, std::size_t index);
+    GraphicsDriverInfo ReadDriver(const MachineFile& file, const nlohmann::json& driver,
+                                  const Place& place, std::size_t index);
+
+    std::vector<std::vector<Direct3DDeviceInfo>> m_devices;  // by driver index
+    std::map<Key, FaultPoint> m_faults;
+};
+
+// Reads the "graphics" part of a machine file already parsed whole.
 std::unique_ptr<SimGraphics> ReadSimGraphics(const MachineFile& file);
 
 }  // namespace platform::sim

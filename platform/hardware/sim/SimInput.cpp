@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
-#include <unordered_set>
+#include <span>
+#include <utility>
 
 #include "HeadlessDisplay.h"
 #include "WindowManager.h"
@@ -132,12 +133,24 @@ std::optional<long long> Number(const headless::Word& word) {
 
 }  // namespace
 
-SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
+StreamedList SimInputReader::DeviceList() {
+    return {{"input", "devices"},
+            [this](const MachineFile& file, const nlohmann::json& device, const Place& place,
+                   std::span<const std::size_t>) { AddDevice(file, device, place); }};
+}
+
+void SimInputReader::AddDevice(const MachineFile& file, const nlohmann::json& object,
+                               const Place& place) {
+    m_machine.devices.push_back(ReadDevice(file, object, place));
+    m_idGiven.push_back(object.contains("id"));
+}
+
+SimInputHardware::Machine SimInputReader::Read(const MachineFile& file) {
     const Place top;
     const Place place = top / "input";
     const nlohmann::json& part = Member(file, file.root, top, "input");
     OnlyKeys(file, part, place, {"devices", "fail"});
-    SimInputHardware::Machine machine;
+    SimInputHardware::Machine& machine = m_machine;
     if (part.contains("fail")) {
         const nlohmann::json& fail = part["fail"];
         const Place failPlace = place / "fail";
@@ -165,24 +178,36 @@ SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
     if (!devices.is_array()) {
         Reject(file, devicesPlace, "a list of devices");
     }
-    std::unordered_set<GUID, GuidHash, GuidEqual> guids;
-    std::unordered_set<std::string> ids;
-    guids.reserve(devices.size());
-    ids.reserve(devices.size());
-    machine.devices.reserve(devices.size());
+    // A streamed list is empty here: its devices were read as it was parsed.
     for (std::size_t i = 0; i < devices.size(); ++i) {
-        const Place at = devicesPlace / i;
-        SimInputHardware::Device device = ReadDevice(file, devices[i], at);
-        if (!guids.insert(device.description.instanceGuid).second) {
-            Reject(file, at / "guid", "an instance GUID that no other device has");
-        }
-        if (!ids.insert(device.id).second) {
-            Reject(file, at / (devices[i].contains("id") ? "id" : "name"),
-                   "an id that no other device has (give devices with the same name an \"id\")");
-        }
-        machine.devices.push_back(std::move(device));
+        AddDevice(file, devices[i], devicesPlace / i);
     }
-    return machine;
+    // The first device that repeats an earlier one's GUID or id, the GUID first.
+    std::vector<std::pair<GUID, std::size_t>> guids;
+    std::vector<std::pair<std::string_view, std::size_t>> ids;
+    guids.reserve(machine.devices.size());
+    ids.reserve(machine.devices.size());
+    for (std::size_t i = 0; i < machine.devices.size(); ++i) {
+        guids.emplace_back(machine.devices[i].description.instanceGuid, i);
+        ids.emplace_back(machine.devices[i].id, i);
+    }
+    const std::optional<std::size_t> guidRepeat = FirstRepeat(guids);
+    const std::optional<std::size_t> idRepeat = FirstRepeat(ids);
+    if (guidRepeat && (!idRepeat || *guidRepeat <= *idRepeat)) {
+        const Place at = devicesPlace / *guidRepeat;
+        Reject(file, at / "guid", "an instance GUID that no other device has");
+    }
+    if (idRepeat) {
+        const Place at = devicesPlace / *idRepeat;
+        Reject(file, at / (m_idGiven[*idRepeat] ? "id" : "name"),
+               "an id that no other device has (give devices with the same name an \"id\")");
+    }
+    m_idGiven.clear();
+    return std::exchange(m_machine, {});
+}
+
+SimInputHardware::Machine ReadInputPart(const MachineFile& file) {
+    return SimInputReader().Read(file);
 }
 
 SimInputHardware::SimInputHardware(Machine machine) : m_machine(std::move(machine)) {

@@ -79,7 +79,24 @@ private:
     std::vector<Live> m_live;
 };
 
-// Reads the "input" part of a machine file; throws MachineFileError naming the place of a fault.
+// Reads the "input" part of a machine file: its device list as the file is parsed (DeviceList,
+// given to LoadMachineFile), the rest from the document after. Throws MachineFileError naming
+// the place of a fault.
+class SimInputReader {
+public:
+    // The device list, each device read as soon as it is parsed.
+    StreamedList DeviceList();
+    // The whole part; a device list that was not streamed is read from the document.
+    SimInputHardware::Machine Read(const MachineFile& file);
+
+private:
+    void AddDevice(const MachineFile& file, const nlohmann::json& object, const Place& place);
+
+    SimInputHardware::Machine m_machine;
+    std::vector<bool> m_idGiven;  // by device: its id is its own "id", not its name
+};
+
+// Reads the "input" part of a machine file already parsed whole.
 SimInputHardware::Machine ReadInputPart(const MachineFile& file);
 
 }  // namespace platform::sim

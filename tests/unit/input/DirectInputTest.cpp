@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SimMachine.h"
 #include "SimulatedInput.h"
 
 namespace input_test {
@@ -138,13 +139,22 @@ void PrintTo(const BadPart& c, std::ostream* out) {
 
 class MachineFileInput : public testing::TestWithParam<BadPart> {};
 
+// Read from a whole document and as the file is parsed (devices one by one), the same fault
+// is found at the same place.
 TEST_P(MachineFileInput, RejectsAFaultNamingItsPlace) {
     const BadPart& c = GetParam();
-    const platform::sim::MachineFile file{"machine.json",
-                                          nlohmann::json::parse("{\"input\": " + c.input + "}")};
+    const std::string text = "{\"input\": " + c.input + "}";
+    const platform::sim::MachineFile file{"machine.json", nlohmann::json::parse(text)};
     try {
         platform::sim::ReadInputPart(file);
         FAIL() << "accepted " << c.input;
+    } catch (const platform::sim::MachineFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("at " + c.place + ":"), std::string::npos)
+            << error.what();
+    }
+    try {
+        platform::sim::ParseSimMachine(text, "machine.json");
+        FAIL() << "accepted as parsed " << c.input;
     } catch (const platform::sim::MachineFileError& error) {
         EXPECT_NE(std::string(error.what()).find("at " + c.place + ":"), std::string::npos)
             << error.what();
@@ -170,6 +180,24 @@ INSTANTIATE_TEST_SUITE_P(
             std::string("{\"devices\": [") + kKeyboardDevice + ", " +
                 R"({"type": "joystick", "guid": "{6F1D2B61-D5A0-11CF-BFC7-444553540000}", "name": "J"}]})",
             "/input/devices/1/guid"},
+        BadPart{
+            "SameIdTwice",
+            std::string("{\"devices\": [") + kKeyboardDevice + ", " +
+                R"({"type": "joystick", "guid": "00000001-0000-0000-0000-000000000000", "name": "J", "id": "Keyboard"}]})",
+            "/input/devices/1/id"},
+        // Of several repeats, the first in the list is named, whatever kind it is.
+        BadPart{
+            "NameRepeatedBeforeGuid",
+            std::string("{\"devices\": [") + kKeyboardDevice + ", " +
+                R"({"type": "joystick", "guid": "00000001-0000-0000-0000-000000000000", "name": "Keyboard"}, )"
+                R"({"type": "joystick", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "J"}]})",
+            "/input/devices/1/name"},
+        BadPart{
+            "GuidRepeatedBeforeName",
+            std::string("{\"devices\": [") + kKeyboardDevice + ", " +
+                R"({"type": "joystick", "guid": "00000001-0000-0000-0000-000000000000", "name": "J"}, )"
+                R"({"type": "joystick", "guid": "00000001-0000-0000-0000-000000000000", "name": "Keyboard"}]})",
+            "/input/devices/2/guid"},
         BadPart{
             "UnknownFaultPoint",
             R"({"devices": [{"type": "keyboard", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "K", "fail": {"Poll": true}}]})",
