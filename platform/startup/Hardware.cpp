@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "DriverPlugins.h"
 #include "GraphicsHardware.h"
 #include "HeadlessDisplay.h"
-#include "HostGraphics.h"
-#include "HostInput.h"
 #include "InputHardware.h"
 #include "MachineFile.h"
+#include "Plugins.h"
 #include "SimMachine.h"
 #include "WindowManager.h"
 
@@ -15,7 +15,7 @@ namespace platform {
 namespace {
 
 // The "sdl" part: SDL virtual joysticks that the host's input attaches at start.
-std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
+std::vector<VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
     const sim::Place top;
     const sim::Place place = top / "sdl";
     if (file.root.contains("input")) {
@@ -25,7 +25,7 @@ std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
     }
     const nlohmann::json& part = file.root["sdl"];
     sim::OnlyKeys(file, part, place, {"virtualJoysticks"});
-    std::vector<host::VirtualJoystick> joysticks;
+    std::vector<VirtualJoystick> joysticks;
     if (!part.contains("virtualJoysticks")) {
         return joysticks;
     }
@@ -37,7 +37,7 @@ std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const sim::Place at = listPlace / i;
         sim::OnlyKeys(file, list[i], at, {"name", "buttons", "gamepad"});
-        host::VirtualJoystick joystick;
+        VirtualJoystick joystick;
         // SDL takes the name in UTF-8 and gives it back so; it reaches the program in the code
         // page, so a name the code page cannot show is refused as any other text.
         const nlohmann::json& name = sim::Member(file, list[i], at, "name");
@@ -57,28 +57,20 @@ std::vector<host::VirtualJoystick> ReadSdlPart(const sim::MachineFile& file) {
 
 }  // namespace
 
-void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headless) {
+ChosenHardware ChooseHardware(const char* machinePath, headless::HeadlessDisplay* headless) {
     std::optional<sim::SimMachine> machine;
     if (machinePath && *machinePath) {
         machine = sim::LoadSimMachine(machinePath);
     }
-
-    // Graphics: the machine file's drivers when it describes them, else the machine's own 3D
-    // devices.
-    std::unique_ptr<GraphicsHardware> graphics;
+    ChosenHardware chosen;
     if (machine) {
-        graphics = std::move(machine->graphics);
+        chosen.graphics = std::move(machine->graphics);
     }
-    if (!graphics) {
-        Display* display = WindowManager::Instance().GetDisplay();
-        graphics = host::MakeHostGraphicsHardware(display ? display->Screen() : ScreenSize{});
-    }
-    SetGraphicsHardware(std::move(graphics));
 
     // Input: the simulated devices when the machine file describes them, else the host's (with
     // the SDL virtual joysticks of the file's "sdl" part, if any).
     const bool sdlPart = machine && machine->file.root.contains("sdl");
-    std::vector<host::VirtualJoystick> virtualJoysticks;
+    std::vector<VirtualJoystick> virtualJoysticks;
     if (sdlPart) {
         virtualJoysticks = ReadSdlPart(machine->file);
     }
@@ -87,14 +79,26 @@ void ConfigureHardware(const char* machinePath, headless::HeadlessDisplay* headl
         if (headless) {
             input->AddScriptActions(*headless);
         }
-        SetInputHardware(std::move(input));
-    } else {
-        auto input = std::make_shared<host::HostInputHardware>(std::move(virtualJoysticks));
-        if (headless && sdlPart) {
-            input->AddScriptActions(*headless);
-        }
-        SetInputHardware(std::move(input));
+        chosen.input = std::move(input);
+        return chosen;
     }
+    const auto makeInput =
+        PluginEntry<plugins::MakeHostInput>(plugins::kHostHardware, plugins::kMakeHostInput);
+    makeInput(std::move(virtualJoysticks), sdlPart ? headless : nullptr, &chosen.input);
+    return chosen;
+}
+
+void InstallHardware(ChosenHardware hardware) {
+    // Graphics: the machine file's drivers when it describes them, else the machine's own 3D
+    // devices.
+    if (!hardware.graphics) {
+        Display* display = WindowManager::Instance().GetDisplay();
+        const auto makeGraphics = PluginEntry<plugins::MakeHostGraphics>(
+            plugins::kHostHardware, plugins::kMakeHostGraphics);
+        makeGraphics(display ? display->Screen() : ScreenSize{}, &hardware.graphics);
+    }
+    SetGraphicsHardware(std::move(hardware.graphics));
+    SetInputHardware(std::move(hardware.input));
 }
 
 }  // namespace platform

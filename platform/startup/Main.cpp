@@ -9,15 +9,13 @@
 
 #include "Afx.h"
 #include "CodePage.h"
+#include "DriverPlugins.h"
 #include "GraphicsHardware.h"
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
 #include "InputHardware.h"
-#include "MachineFile.h"
+#include "Plugins.h"
 #include "WindowManager.h"
-#ifdef CONFIG_WITH_QT
-#include "QtStartup.h"
-#endif
 
 namespace {
 
@@ -36,6 +34,10 @@ int Run(int argc, char** argv) {
     // A file that reaches the size limit (ulimit -f) is a failed write that the program
     // reports, not a reason to end it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Where no session bus is known, none is started for this run: the libraries that look for
+    // one (SDL's joystick code among them) would otherwise fork dbus-launch to make a bus that
+    // nothing else could use. An address of an unknown kind makes them give up at once.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     std::string error;
     if (const char* codePage = Environment("CONFIG_CODEPAGE")) {
         if (!platform::CodePage::Select(codePage, &error)) {
@@ -64,28 +66,41 @@ int Run(int argc, char** argv) {
         } catch (const std::exception& e) {
             return StartupError(e.what());
         }
-    } else if (displayName == "qt") {
-#ifdef CONFIG_WITH_QT
-        std::string why;
-        auto display = platform::qt::StartQtDisplay(argc, argv, &why);
-        if (!display) {
-            return StartupError(why);
-        }
-        WindowManager::Instance().SetDisplay(std::move(display));
-#else
-        return StartupError(
-            "the qt display driver is not part of this build; run headless with "
-            "CONFIG_DISPLAY=headless CONFIG_SCRIPT=<file>");
-#endif
-    } else {
+    } else if (displayName != "qt") {
         return StartupError("CONFIG_DISPLAY=" + displayName +
                             " is not a display driver; use qt or headless");
     }
 
+    // The hardware first: the host's input starts SDL in the background while the window
+    // connects to the desktop.
+    platform::ChosenHardware hardware;
     try {
-        platform::ConfigureHardware(Environment("CONFIG_MACHINE"), headless);
+        hardware = platform::ChooseHardware(Environment("CONFIG_MACHINE"), headless);
     } catch (const std::exception& e) {
-        // A machine file's faults, and anything else that stops the hardware from starting.
+        // A machine file's faults, a driver that cannot be loaded, and anything else that
+        // stops the hardware from starting.
+        return StartupError(e.what());
+    }
+
+    if (displayName == "qt") {
+        std::unique_ptr<platform::Display> display;
+        std::string why;
+        try {
+            const auto start = platform::PluginEntry<platform::plugins::StartDisplay>(
+                platform::plugins::kQtDisplay, platform::plugins::kStartDisplay);
+            start(argc, argv, &display, &why);
+        } catch (const platform::PluginError& e) {
+            return StartupError(e.what());
+        }
+        if (!display) {
+            return StartupError(why);
+        }
+        WindowManager::Instance().SetDisplay(std::move(display));
+    }
+
+    try {
+        platform::InstallHardware(std::move(hardware));
+    } catch (const std::exception& e) {
         return StartupError(e.what());
     }
 

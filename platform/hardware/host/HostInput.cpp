@@ -89,12 +89,28 @@ GUID JoystickProductGuid(std::uint16_t vendor, std::uint16_t product) {
 HostInputHardware::HostInputHardware(std::vector<VirtualJoystick> virtualJoysticks)
     : m_virtualJoysticks(std::move(virtualJoysticks)) {}
 
+void HostInputHardware::StartInBackground() {
+    if (!m_started && !m_starting.valid()) {
+        m_starting = std::async(std::launch::async, [this] {
+            StartNow();
+            SdlJoysticks::EndOfThread();
+        });
+    }
+}
+
 void HostInputHardware::Start() const {
+    if (m_starting.valid()) {
+        m_starting.get();
+        m_started = true;
+    }
     if (m_started) {
         return;
     }
     m_started = true;
+    StartNow();
+}
 
+void HostInputHardware::StartNow() const {
     InputDeviceDescription mouse;
     mouse.devType = DIDEVTYPE_MOUSE;
     mouse.instanceGuid = mouse.productGuid = GUID_SysMouse;

@@ -4,10 +4,12 @@
 // the machine has the mouse and the keyboard alone.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DriverPlugins.h"
 #include "InputHardware.h"
 #include "SdlJoysticks.h"
 
@@ -17,13 +19,7 @@ class HeadlessDisplay;
 
 namespace platform::host {
 
-// An SDL virtual joystick that the host attaches when SDL starts, before DirectInput lists the
-// devices. SDL's joystick code treats it as a real device.
-struct VirtualJoystick {
-    std::string name;
-    int buttons = 0;
-    bool gamepad = false;
-};
+using platform::VirtualJoystick;
 
 // The DirectInput instance GUID of an SDL joystick. It is a hash of SDL's GUID of the device
 // and of how many equal devices (same SDL GUID) come before it, laid out as a GUID of version 8
@@ -60,11 +56,17 @@ public:
     // "sdl plug WHICH".
     void AddScriptActions(headless::HeadlessDisplay& display);
 
+    // Starts SDL and takes the device list on a worker thread, so that the time it takes
+    // (udev, the devices' files) passes while the window is made; the first call that needs the
+    // devices waits for it. Without this, SDL starts at that first call.
+    void StartInBackground();
+
 private:
     static constexpr std::size_t kFirstJoystick = 2;  // after the mouse and the keyboard
 
-    // Starts SDL and takes the device list, once.
+    // Starts SDL and takes the device list, once, or waits for the worker thread that does.
     void Start() const;
+    void StartNow() const;
     std::string CheckVirtual(long long which) const;
     bool IsJoystick(std::size_t device) const { return device >= kFirstJoystick; }
 
@@ -72,6 +74,9 @@ private:
     mutable bool m_started = false;
     mutable std::unique_ptr<SdlJoysticks> m_sdl;
     mutable std::vector<InputDeviceDescription> m_devices;
+    // The worker thread's start, until Start() has waited for it. Last, so that destroying the
+    // hardware first waits for a start still under way.
+    mutable std::future<void> m_starting;
 };
 
 }  // namespace platform::host

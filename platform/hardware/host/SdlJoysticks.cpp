@@ -47,6 +47,10 @@ SdlGuid GuidAt(int deviceIndex) {
 
 }  // namespace
 
+void SdlJoysticks::EndOfThread() {
+    SDL_TLSCleanup();
+}
+
 std::unique_ptr<SdlJoysticks> SdlJoysticks::Open() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The program has its own ways of ending; SDL is not to catch SIGINT and SIGTERM.

@@ -35,6 +35,9 @@ class SdlJoysticks {
 public:
     // Null when SDL's joystick subsystem cannot start.
     static std::unique_ptr<SdlJoysticks> Open();
+    // Frees what SDL keeps for the calling thread, such as its last error text: for a thread
+    // that SDL did not start, before it ends.
+    static void EndOfThread();
     ~SdlJoysticks();
     SdlJoysticks(const SdlJoysticks&) = delete;
     SdlJoysticks& operator=(const SdlJoysticks&) = delete;
