@@ -37,7 +37,9 @@ int Run(int argc, char** argv) {
     // Where no session bus is known, none is started for this run: the libraries that look for
     // one (SDL's joystick code among them) would otherwise fork dbus-launch to make a bus that
     // nothing else could use. An address of an unknown kind makes them give up at once.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    if (!Environment("DBUS_SESSION_BUS_ADDRESS")) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
     std::string error;
     if (const char* codePage = Environment("CONFIG_CODEPAGE")) {
         if (!platform::CodePage::Select(codePage, &error)) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a run maps: the program links none of the libraries behind its drivers (Qt, SDL, Vulkan,
 # libdrm), a headless run on a machine that the file describes whole opens none of them, a run
-# that uses the host's hardware opens its plugin, and a plugin that is missing stops the
-# program with one line and status 2.
+# that uses the host's hardware opens its plugin but launches no session bus, and a plugin that
+# is missing stops the program with one line and status 2.
 #
 # usage: plugins.sh CONFIG_BINARY REPO_ROOT
 set -u
@@ -46,6 +46,17 @@ opened=$(opened_by_run "$root/demo/machines/typical.json")
 grep -q "plugins/hardware-host.so" <<<"$opened" || fail "the host's input did not open hardware-host.so"
 grep -Eq "libSDL2" <<<"$opened" || fail "the host's input did not open SDL"
 grep -Eq "libQt6" <<<"$opened" && fail "a headless run opened Qt"
+
+# ---- No session bus launched: where none is known, SDL's joystick code would have libdbus fork
+# dbus-launch to start one. A dbus-launch of our own first in PATH tells whether it ran.
+mkdir "$work/bin"
+printf '#!/bin/sh\ntouch "%s/launched"\nexit 1\n' "$work" >"$work/bin/dbus-launch"
+chmod +x "$work/bin/dbus-launch"
+(cd "$work" && env -u DBUS_SESSION_BUS_ADDRESS DISPLAY=:4242 PATH="$work/bin:$PATH" \
+    CONFIG_DISPLAY=headless CONFIG_SCRIPT=ok.script \
+    CONFIG_MACHINE="$root/demo/machines/typical.json" "$binary" >/dev/null 2>"$work/stderr") ||
+    fail "run with the host's input: $(cat "$work/stderr")"
+[ -e "$work/launched" ] && fail "the run forked dbus-launch"
 
 # ---- A plugin that is missing: the program alone, in a folder without plugins/.
 mkdir "$work/alone"
