@@ -1,0 +1,296 @@
+#!/usr/bin/env bash
+# Measures Config against bare baselines, side by side in one run, each pair's runs
+# interleaved (Config, baseline, Config, baseline, ...), and says of each figure whether it
+# meets its target. What is measured and why: docs/benchmarks.md.
+#
+# usage: bench.sh [N]   N runs of each timing (15 unless given; at most 3 of the 20 s waits)
+# BENCH_BUILD_DIR: the release build to make and measure (build/bench unless given).
+# BENCH_IDLE_SECONDS: how long the processor time of a waiting program is measured (20).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-15}
+idle_runs=$((runs < 3 ? runs : 3))
+idle_seconds=${BENCH_IDLE_SECONDS:-20}
+build=${BENCH_BUILD_DIR:-build/bench}
+[[ "$build" = /* ]] || build="$root/$build"
+readonly caption='Quillmoor configuration utility'
+
+# ---- Build -----------------------------------------------------------------------------------
+
+# Quiet unless it fails.
+quietly() {
+    local output
+    if ! output=$("$@" 2>&1); then
+        echo "$output" >&2
+        echo "bench.sh: failed: $*" >&2
+        exit 1
+    fi
+}
+
+bash "$root/scripts/install-deps.sh"
+quietly cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+quietly cmake --build "$build" -j2 --target Config run_measured parse_only grow_machine \
+    bare_dialog empty_timer capture_box_benchmark
+config="$build/app/Config"
+tools="$build/bench"
+
+# ---- Scratch folder, X session, clean-up -----------------------------------------------------
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+program_pid=""
+cleanup() {
+    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "bench.sh: $*" >&2
+    [ -s "$work/stderr" ] && sed 's/^/  /' "$work/stderr" >&2
+    exit 1
+}
+
+# shellcheck source=../tests/x-session.sh
+. "$root/tests/x-session.sh"
+
+mkdir -p "$work/run" "$work/xdg"
+chmod 700 "$work/xdg"
+cp "$root"/demo/*.lan "$work/run/"
+export XDG_RUNTIME_DIR="$work/xdg"
+
+# ---- Figures ---------------------------------------------------------------------------------
+
+# The minimum and the median of the numbers in a file, one a line.
+min_median() {
+    sort -n "$1" | awk '{ v[NR] = $1 } END {
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%g %g\n", v[1], m }'
+}
+
+median() { min_median "$1" | cut -d' ' -f2; }
+
+heading() { printf '\n%s\n' "$1"; }
+
+# One line: a measure ($1) in a unit ($2) of Config ($3) and the baseline ($4), one figure a line
+# in each file; the ratio of the medians against the target ($5) of that ratio.
+compare() {
+    local config_figures base_figures
+    config_figures=$(min_median "$3")
+    base_figures=$(min_median "$4")
+    awk -v name="$1" -v unit="$2" -v target="$5" -v c="$config_figures" -v b="$base_figures" '
+        BEGIN {
+            split(c, cs, " "); split(b, bs, " ")
+            ratio = bs[2] > 0 ? cs[2] / bs[2] : (cs[2] > 0 ? 1e9 : 1)
+            printf "  %-22s Config min %8.1f  med %8.1f %-3s | baseline min %8.1f  med %8.1f %-3s | ratio %5.2f  target <= %s  %s\n",
+                name, cs[1], cs[2], unit, bs[1], bs[2], unit, ratio, target,
+                ratio <= target ? "met" : "NOT met"
+        }'
+}
+
+# ---- Running programs ------------------------------------------------------------------------
+
+# Runs a command in the run folder under run_measured, which writes its wall time, processor time,
+# peak resident set and status into the file $1.
+start_measured() {
+    local result=$1
+    shift
+    (cd "$work/run" && exec "$tools/run_measured" "$result" "$@") >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+}
+
+# Waits for the visible window of the caption ($1) with the keyboard focus; prints its id.
+wait_shown() {
+    local found=""
+    for _ in $(seq 1000); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        if [ -n "$found" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ]; then
+            echo "$found"
+            return
+        fi
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended before \"$1\" showed"
+        sleep 0.01
+    done
+    fail "no focused window \"$1\" within 10 s"
+}
+
+wait_program() {
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [ "$status" = 0 ] || fail "exit status $status"
+}
+
+# Clicks a point of a window given in its template's dialog units ($2, $3), scaled by the
+# window's size in pixels against the template's size ($4 x $5), as tests/e2e/e2e.sh does.
+click_at() {
+    local info x y width height
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    xdotool mousemove --sync $((x + width * $2 / $4)) $((y + height * $3 / $5)) click 1
+}
+
+# Start to a shown window to Esc to exit of a program showing the main dialog; appends its wall
+# time in ms to $1.time and its peak resident set in MiB to $1.rss.
+window_run() {
+    local name=$1
+    shift
+    start_measured "$work/result" "$@"
+    wait_shown "^$caption\$" >/dev/null
+    xdotool key Escape
+    wait_program
+    read -r wall _ rss _ <"$work/result"
+    echo "$((wall / 1000))" >>"$work/$name.time"
+    awk -v kib="$rss" 'BEGIN { printf "%.1f\n", kib / 1024 }' >>"$work/$name.rss"
+}
+
+# Processor time (user and system, every thread) of a running process so far, in clock ticks.
+cpu_ticks() {
+    sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+
+# The processor time a running program uses over idle_seconds, in ms, appended to $1; then it
+# is ended.
+measure_idle() {
+    local before after
+    sleep 1  # what starting the wait costs is not waiting
+    before=$(cpu_ticks "$program_pid")
+    sleep "$idle_seconds"
+    after=$(cpu_ticks "$program_pid")
+    echo "$(((after - before) * 1000 / $(getconf CLK_TCK)))" >>"$1"
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+}
+
+# A program in the run folder, not measured by run_measured: $! is the program itself.
+start_plain() {
+    (cd "$work/run" && exec "$@") >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+}
+
+# Config with its first capture box open, waiting.
+idle_config() {
+    start_plain env CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" "$config"
+    local main
+    main=$(wait_shown "^$caption\$")
+    click_at "$main" 193 98 243 154  # Configure...
+    wait_shown '^Move up$' >/dev/null
+    measure_idle "$work/idle.config"
+}
+
+idle_timer() {
+    start_plain "$tools/empty_timer"
+    measure_idle "$work/idle.base"
+}
+
+# A headless run of Config that waits for the main dialog and presses OK, on a machine file ($1);
+# appends its processor time and wall time in ms to $2.cpu and $2.wall.
+headless_ok() {
+    rm -f "$work/run/device.cfg" "$work/run/input.cfg"
+    start_measured "$work/result" env -u DISPLAY -u WAYLAND_DISPLAY CONFIG_DISPLAY=headless \
+        CONFIG_SCRIPT="$work/ok.script" CONFIG_MACHINE="$1" "$config"
+    wait_program
+    if [ ! -s "$work/run/device.cfg" ] || [ ! -s "$work/run/input.cfg" ]; then
+        fail "the headless OK path did not write device.cfg and input.cfg"
+    fi
+    record_cpu_wall "$2"
+}
+
+parse_only() {
+    start_measured "$work/result" "$tools/parse_only" "$1"
+    wait_program
+    record_cpu_wall "$2"
+}
+
+record_cpu_wall() {
+    local wall cpu
+    read -r wall cpu _ <"$work/result"
+    awk -v us="$cpu" 'BEGIN { printf "%.2f\n", us / 1000 }' >>"$1.cpu"
+    awk -v us="$wall" 'BEGIN { printf "%.2f\n", us / 1000 }' >>"$1.wall"
+}
+
+# ---- The measures ----------------------------------------------------------------------------
+
+start_xvfb
+echo "Config: $config; $runs runs of each timing, $idle_runs of each ${idle_seconds} s wait"
+
+# (a), (b): one run of each first, not counted, so that every counted run finds the files cached.
+window_run warmup env CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" "$config"
+window_run warmup "$tools/bare_dialog"
+for _ in $(seq "$runs"); do
+    window_run config env CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" \
+        "$config"
+    window_run base "$tools/bare_dialog"
+done
+heading "Real window (Xvfb + openbox): Config on demo/machines/typical.json against bare_dialog"
+compare "(a) start to Esc exit" ms "$work/config.time" "$work/base.time" 1.05
+compare "(b) peak resident set" MiB "$work/config.rss" "$work/base.rss" 1.05
+
+# (c)
+for _ in $(seq "$idle_runs"); do
+    idle_config
+    idle_timer
+done
+heading "Processor time over ${idle_seconds} s: Config's capture box waiting against empty_timer"
+compare "(c) CPU while waiting" ms "$work/idle.config" "$work/idle.base" 1.05
+
+# (d)
+printf 'wait window 102\nclick 1\n' >"$work/ok.script"
+desk="$root/bench/machines/typical-desk.json"
+headless_ok "$desk" "$work/warmup"
+for _ in $(seq "$runs"); do
+    headless_ok "$desk" "$work/ok"
+    parse_only "$desk" "$work/parse"
+done
+heading "Headless OK path on bench/machines/typical-desk.json against parse_only"
+compare "(d) CPU (user + sys)" ms "$work/ok.cpu" "$work/parse.cpu" 2
+compare "(d) wall" ms "$work/ok.wall" "$work/parse.wall" 2
+
+# (e)
+machines="$build/bench-machines"
+mkdir -p "$machines"
+sizes=(1 10 100)
+for size in "${sizes[@]}"; do
+    "$tools/grow_machine" "$desk" "$size" "$machines/desk-${size}x.json"
+done
+for _ in $(seq "$runs"); do
+    for size in "${sizes[@]}"; do
+        headless_ok "$machines/desk-${size}x.json" "$work/size$size"
+    done
+done
+heading "Headless OK path on machine files 1x, 10x, 100x the size (generated in $machines)"
+for size in "${sizes[@]}"; do
+    bytes=$(stat -c %s "$machines/desk-${size}x.json")
+    echo "$bytes $(median "$work/size$size.cpu") $(median "$work/size$size.wall")" >"$work/size$size"
+    awk -v size="$size" '{
+        printf "  %4sx %9d bytes   CPU med %8.2f ms   wall med %8.2f ms   CPU %7.3f ms/KB\n",
+            size, $1, $2, $3, $2 / ($1 / 1024) }' "$work/size$size"
+done
+read -r bytes1 cpu1 _ <"$work/size1"
+read -r bytes10 cpu10 _ <"$work/size10"
+read -r bytes100 cpu100 _ <"$work/size100"
+awk -v b1="$bytes1" -v c1="$cpu1" -v b10="$bytes10" -v c10="$cpu10" -v b100="$bytes100" \
+    -v c100="$cpu100" 'BEGIN {
+    printf "  (e) marginal CPU: 1x->10x %.3f ms/KB, 10x->100x %.3f ms/KB\n",
+        (c10 - c1) / ((b10 - b1) / 1024), (c100 - c10) / ((b100 - b10) / 1024)
+    whole = c100 <= 100 * c1
+    printf "  (e) 100x CPU %.2f ms <= 100 x 1x CPU (%.2f ms): %s\n", c100, 100 * c1,
+        whole ? "met" : "NOT met"
+    per10 = c10 / b10; per100 = c100 / b100
+    printf "  (e) 100x CPU per KB <= 1.1 x 10x CPU per KB (ratio %.2f): %s\n", per100 / per10,
+        per100 <= 1.1 * per10 ? "met" : "NOT met"
+}'
+
+# ---- The capture box's tick ------------------------------------------------------------------
+
+heading "Capture box tick (build/bench/bench/capture_box_benchmark)"
+"$tools/capture_box_benchmark" 2>&1 | sed 's/^/  /'
