@@ -96,11 +96,23 @@ compare() {
 # ---- Running programs ------------------------------------------------------------------------
 
 # Runs a command in the run folder under run_measured, which writes its wall time, processor time,
-# peak resident set and status into the file $1.
+# peak resident set and status into the file $1. Leading NAME=VALUE arguments are set in its
+# environment and "-u NAME" removes one, without a program such as env in between, which would
+# count in its figures.
 start_measured() {
     local result=$1
     shift
-    (cd "$work/run" && exec "$tools/run_measured" "$result" "$@") >"$work/stdout" 2>"$work/stderr" &
+    (
+        cd "$work/run"
+        while [ $# -gt 0 ]; do
+            case "$1" in
+                -u) unset "$2"; shift 2 ;;
+                *=*) export "${1?}"; shift ;;
+                *) break ;;
+            esac
+        done
+        exec "$tools/run_measured" "$result" "$@"
+    ) >"$work/stdout" 2>"$work/stderr" &
     program_pid=$!
 }
 
@@ -196,7 +208,7 @@ idle_timer() {
 # appends its processor time and wall time in ms to $2.cpu and $2.wall.
 headless_ok() {
     rm -f "$work/run/device.cfg" "$work/run/input.cfg"
-    start_measured "$work/result" env -u DISPLAY -u WAYLAND_DISPLAY CONFIG_DISPLAY=headless \
+    start_measured "$work/result" -u DISPLAY -u WAYLAND_DISPLAY CONFIG_DISPLAY=headless \
         CONFIG_SCRIPT="$work/ok.script" CONFIG_MACHINE="$1" "$config"
     wait_program
     if [ ! -s "$work/run/device.cfg" ] || [ ! -s "$work/run/input.cfg" ]; then
@@ -224,16 +236,25 @@ start_xvfb
 echo "Config: $config; $runs runs of each timing, $idle_runs of each ${idle_seconds} s wait"
 
 # (a), (b): one run of each first, not counted, so that every counted run finds the files cached.
-window_run warmup env CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" "$config"
+# Config runs twice a round: on typical.json, with the machine's own keyboard and joysticks
+# (SDL and the libraries it needs), and on typical-desk.json, where the machine file describes
+# the input too and no hardware plugin is opened.
+desk="$root/bench/machines/typical-desk.json"
+window_run warmup CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" "$config"
+window_run warmup CONFIG_DISPLAY=qt CONFIG_MACHINE="$desk" "$config"
 window_run warmup "$tools/bare_dialog"
 for _ in $(seq "$runs"); do
-    window_run config env CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" \
-        "$config"
+    window_run config CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" "$config"
     window_run base "$tools/bare_dialog"
+    window_run desk CONFIG_DISPLAY=qt CONFIG_MACHINE="$desk" "$config"
 done
-heading "Real window (Xvfb + openbox): Config on demo/machines/typical.json against bare_dialog"
+heading "Real window (Xvfb + openbox): Config against bare_dialog"
+echo "  on demo/machines/typical.json (the machine's own joysticks through SDL):"
 compare "(a) start to Esc exit" ms "$work/config.time" "$work/base.time" 1.05
 compare "(b) peak resident set" MiB "$work/config.rss" "$work/base.rss" 1.05
+echo "  on bench/machines/typical-desk.json (simulated input, no SDL):"
+compare "(a) start to Esc exit" ms "$work/desk.time" "$work/base.time" 1.05
+compare "(b) peak resident set" MiB "$work/desk.rss" "$work/base.rss" 1.05
 
 # (c)
 for _ in $(seq "$idle_runs"); do
@@ -245,7 +266,6 @@ compare "(c) CPU while waiting" ms "$work/idle.config" "$work/idle.base" 1.05
 
 # (d)
 printf 'wait window 102\nclick 1\n' >"$work/ok.script"
-desk="$root/bench/machines/typical-desk.json"
 headless_ok "$desk" "$work/warmup"
 for _ in $(seq "$runs"); do
     headless_ok "$desk" "$work/ok"
