@@ -138,18 +138,6 @@ wait_program() {
     [ "$status" = 0 ] || fail "exit status $status"
 }
 
-# Clicks a point of a window given in its template's dialog units ($2, $3), scaled by the
-# window's size in pixels against the template's size ($4 x $5), as tests/e2e/e2e.sh does.
-click_at() {
-    local info x y width height
-    info=$(xwininfo -id "$1")
-    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    width=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    height=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    xdotool mousemove --sync $((x + width * $2 / $4)) $((y + height * $3 / $5)) click 1
-}
-
 # Start to a shown window to Esc to exit of a program showing the main dialog; appends its wall
 # time in ms to $1.time and its peak resident set in MiB to $1.rss.
 window_run() {
@@ -194,7 +182,7 @@ idle_config() {
     start_plain env CONFIG_DISPLAY=qt CONFIG_MACHINE="$root/demo/machines/typical.json" "$config"
     local main
     main=$(wait_shown "^$caption\$")
-    click_at "$main" 193 98 243 154  # Configure...
+    click_at "$main" 193 98 1 243 154  # Configure... (tests/x-session.sh)
     wait_shown '^Move up$' >/dev/null
     measure_idle "$work/idle.config"
 }

@@ -1,7 +1,7 @@
-# Sourced by the tests that drive a real window (tests/e2e/e2e.sh, tests/wine/wine.sh): a
-# virtual X server with a window manager. The sourcing script provides $work (its scratch
-# folder), fail (ends the case with a message) and the variables xvfb_pid and wm_pid, which its
-# clean-up kills.
+# Sourced by the tests that drive a real window (tests/e2e/e2e.sh, tests/wine/wine.sh) and by
+# scripts/bench.sh: a virtual X server with a window manager, and clicks in its windows. The
+# sourcing script provides $work (its scratch folder), fail (ends the case with a message) and
+# the variables xvfb_pid and wm_pid, which its clean-up kills.
 
 # An X server of its own. The server picks a display number that no other server holds and
 # writes it once it accepts connections, so cases and whole test runs side by side never share a
@@ -50,4 +50,18 @@ start_window_manager() {
         sleep 0.2
     done
     fail "the window manager did not start: $(cat "$work/wm.log")"
+}
+
+# Clicks a mouse button ($4) at a point of a window given in its template's dialog units
+# ($2, $3), scaled by the window's size in pixels against the template's size ($5 x $6), so
+# that the point does not depend on the font.
+click_at() {
+    # xwininfo tells where the window is on the screen, also inside a window manager's frame.
+    local info X Y WIDTH HEIGHT
+    info=$(xwininfo -id "$1")
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    xdotool mousemove --sync $((X + WIDTH * $2 / $5)) $((Y + HEIGHT * $3 / $6)) click "$4"
 }

@@ -101,20 +101,6 @@ wait_window_gone() {
     fail "window \"$1\" still there after 10 s"
 }
 
-# Clicks a mouse button ($4) at a point of a window given in its template's dialog units
-# ($2, $3), scaled by the window's size in pixels against the template's size ($5 x $6), so
-# that the point does not depend on the font.
-click_at() {
-    # xwininfo tells where the window is on the screen, also inside a window manager's frame.
-    local info X Y WIDTH HEIGHT
-    info=$(xwininfo -id "$1")
-    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    xdotool mousemove --sync $((X + WIDTH * $2 / $5)) $((Y + HEIGHT * $3 / $6)) click "$4"
-}
-
 caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }

@@ -7,7 +7,8 @@
  * EIO, EDQUOT, EACCES, EPERM) or KILL; NAME a file name: the call is faulted when it concerns a
  * path whose last part starts with NAME (device.cfg matches device.cfg and the files written
  * beside it), through the path itself (open, rename's target or source) or through a descriptor
- * opened on such a path. With N, only the N-th such call is faulted; without it, every one.
+ * opened on such a path ("." is the current folder as the program opens it). With N, only the
+ * N-th such call is faulted; without it, every one.
  * Each faulted call is noted on standard error as "fault: CALL PATH ACTION". */
 #define _GNU_SOURCE
 #include <dlfcn.h>

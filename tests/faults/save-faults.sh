@@ -166,6 +166,28 @@ while read -r call action expected; do
     [ -z "$leftover" ] || fail "left in the folder: $leftover"
 done <<< "$table"
 
+# The folder is synced after each rename, so that the rename itself is on the disk: killed at
+# the first folder sync, the program has put one file in place already (the other is still the
+# old one); a folder that cannot be synced does not fail the save. The folder is ".", the run
+# folder as the program names it. Once, in the run for device.cfg.
+if [ "$file" = device.cfg ]; then
+    case="folder fsync KILL"
+    prepare
+    FAULT="fsync:KILL:.:1" run_config ""
+    grep -q '^fault: fsync \. KILL' "$work/stderr" || fail "the folder was never synced"
+    [ "$status" = 137 ] || fail "exit status $status, expected the process killed (137)"
+    states="$(state_of device.cfg) $(state_of input.cfg)"
+    case "$states" in "new old" | "old new") ;; *) fail "the files are: $states" ;; esac
+
+    case="folder fsync EIO"
+    prepare
+    FAULT="fsync:EIO:." run_config ""
+    [ "$(grep -c '^fault: fsync \. ' "$work/stderr")" = 2 ] || fail "expected two folder syncs"
+    [ "$status" = 0 ] || fail "exit status $status"
+    states="$(state_of device.cfg) $(state_of input.cfg)"
+    [ "$states" = "new new" ] || fail "the files are: $states, expected both new"
+fi
+
 if [ "$failures" != 0 ]; then
     echo "$failures case(s) failed" >&2
     exit 1
