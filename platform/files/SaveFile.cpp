@@ -14,33 +14,12 @@
 #include <random>
 #include <string>
 
+#include "FileDescriptor.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file descriptor that is closed when it goes out of scope, unless Close() reported first.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-    // Closing can report a write that failed late (a full disk on a network file system).
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
+using platform::FileDescriptor;
 
 // The file a name stands for: links followed, each relative to the link's own folder.
 std::optional<fs::path> FollowLinks(fs::path path) {

@@ -7,25 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "FileDescriptor.h"
+
 namespace platform {
 namespace {
-
-// Closes the descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 std::string Describe(mode_t mode) {
     if (S_ISDIR(mode)) {

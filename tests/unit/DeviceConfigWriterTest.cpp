@@ -1,10 +1,8 @@
 // device.cfg on disk: its 33 bytes, and what a failed write leaves behind.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceConfigFile.h"
+#include "FileSizeLimit.h"
 
 namespace {
 
@@ -73,17 +72,13 @@ TEST_F(DeviceConfigWriter, WritesDriverGuidDeviceGuidAndFlagOverThePreviousFile)
 TEST_F(DeviceConfigWriter, FullDiskLeavesThePreviousFileIntact) {
     const fs::path file = m_dir / "device.cfg";
     Put(file, kPrevious);
-    // A file may grow to 20 bytes only, so the 33 bytes cannot all be written; the signal that
-    // would end the process is ignored, so the write fails instead.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = old;
-    low.rlim_cur = 20;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    const bool written = WriteDeviceConfigFile(file.c_str(), kDriver, kDevice, 0);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // A file may grow to 20 bytes only, so the 33 bytes cannot all be written.
+    bool written = true;
+    {
+        const FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.Set());
+        written = WriteDeviceConfigFile(file.c_str(), kDriver, kDevice, 0);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(Contents(file), kPrevious);

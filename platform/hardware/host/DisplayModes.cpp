@@ -9,25 +9,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "FileDescriptor.h"
+
 namespace platform::host {
 namespace {
-
-// A file descriptor closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 std::optional<std::string> PrimaryNodeOf(const PciAddress& pci) {
     constexpr int kMaxDevices = 32;
@@ -121,7 +106,7 @@ std::optional<std::vector<GraphicsMode>> AttachedDisplayModes(const PciAddress& 
     if (!node) {
         return std::nullopt;
     }
-    Descriptor fd(open(node->c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(open(node->c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         return std::nullopt;
     }

@@ -1,8 +1,4 @@
 // The records of input.cfg, and what a failed write leaves behind.
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "InputConfigFile.h"
 
 namespace {
@@ -80,17 +77,13 @@ TEST_F(InputConfigFile, NoRecordsMakeAnEmptyFileInPlaceOfTheOldOne) {
 TEST_F(InputConfigFile, FailedWriteLeavesThePreviousFileAsItWas) {
     std::ofstream(File()) << "previous";
     m_manager.m_devices.Add(&m_keyboard);
-    // A file may grow to 20 bytes only, so the 25-byte record cannot all be written; the
-    // signal that would end the process is ignored, so the write fails instead.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = old;
-    low.rlim_cur = 20;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    const bool written = WriteInputConfigFile(File().c_str(), m_manager);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // A file may grow to 20 bytes only, so the 25-byte record cannot all be written.
+    bool written = true;
+    {
+        const FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.Set());
+        written = WriteInputConfigFile(File().c_str(), m_manager);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(Bytes(File()), std::vector<BYTE>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
