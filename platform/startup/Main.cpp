@@ -74,37 +74,24 @@ int Run(int argc, char** argv) {
     }
 
     // The hardware first: the host's input starts SDL in the background while the window
-    // connects to the desktop.
-    platform::ChosenHardware hardware;
-    try {
-        hardware = platform::ChooseHardware(Environment("CONFIG_MACHINE"), headless);
-    } catch (const std::exception& e) {
-        // A machine file's faults, a driver that cannot be loaded, and anything else that
-        // stops the hardware from starting.
-        return StartupError(e.what());
-    }
+    // connects to the desktop. A machine file's faults and a driver that cannot be loaded are
+    // thrown, and reported by main as every start-up error is.
+    platform::ChosenHardware hardware =
+        platform::ChooseHardware(Environment("CONFIG_MACHINE"), headless);
 
     if (displayName == "qt") {
         std::unique_ptr<platform::Display> display;
         std::string why;
-        try {
-            const auto start = platform::PluginEntry<platform::plugins::StartDisplay>(
-                platform::plugins::kQtDisplay, platform::plugins::kStartDisplay);
-            start(argc, argv, &display, &why);
-        } catch (const platform::PluginError& e) {
-            return StartupError(e.what());
-        }
+        const auto start = platform::PluginEntry<platform::plugins::StartDisplay>(
+            platform::plugins::kQtDisplay, platform::plugins::kStartDisplay);
+        start(argc, argv, &display, &why);
         if (!display) {
             return StartupError(why);
         }
         WindowManager::Instance().SetDisplay(std::move(display));
     }
 
-    try {
-        platform::InstallHardware(std::move(hardware));
-    } catch (const std::exception& e) {
-        return StartupError(e.what());
-    }
+    platform::InstallHardware(std::move(hardware));
 
     int status = AfxWinMain(argc, argv);
     // Every DirectInput object the program obtained has to have been given back.
@@ -125,8 +112,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Whatever still escapes (memory exhausted, a fault of the platform) ends the program with
-    // one line that says what, not with an abort.
+    // Whatever escapes (a machine file's faults, a driver that cannot be loaded, memory
+    // exhausted, a fault of the platform) ends the program with one line that says what and
+    // status 2, not with an abort.
     try {
         return Run(argc, argv);
     } catch (const std::exception& e) {

@@ -47,6 +47,12 @@ fail() {
 
 # shellcheck source=../x-session.sh
 . "$(dirname "$0")/../x-session.sh"
+program=Config
+patience=10
+key_hold=0.1
+settle=0
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
 
 # Runs Config in the work folder with the demo's .lan files, or those named.
 start_config() {
@@ -59,95 +65,13 @@ start_config() {
     config_pid=$!
 }
 
-# Waits for Config to end after what the person did ($1), and checks its exit status ($2).
-expect_exit() {
-    for _ in $(seq 200); do
-        if ! kill -0 "$config_pid" 2>/dev/null; then
-            local status=0
-            wait "$config_pid" || status=$?
-            config_pid=""
-            [ "$status" = "$2" ] || fail "exit status $status after $1, not $2"
-            return
-        fi
-        sleep 0.05
-    done
-    fail "Config still runs 10 s after $1"
-}
-
-# Waits for a window whose caption matches the regular expression and prints its id.
-wait_window() {
-    local found=""
-    for _ in $(seq 200); do
-        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$found" ] && break
-        kill -0 "$config_pid" 2>/dev/null || fail "Config ended before a window \"$1\" showed"
-        sleep 0.05
-    done
-    [ -n "$found" ] || fail "no window \"$1\" within 10 s"
-    # The window has the keyboard focus before the person types.
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] && break
-        sleep 0.05
-    done
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] || fail "window \"$1\" has no keyboard focus"
-    echo "$found"
-}
-
-wait_window_gone() {
-    for _ in $(seq 200); do
-        [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return
-        sleep 0.05
-    done
-    fail "window \"$1\" still there after 10 s"
-}
-
 caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
-}
-
-# Keeps a picture of one window ($2), or of the whole screen, as $1.
-screenshot() {
-    mkdir -p "$shots"
-    sleep 0.3  # let the window finish painting
-    # With its window manager frame: the caption bar shows.
-    if [ -n "${2:-}" ]; then
-        import -frame -window "$2" "$shots/$case_name-$1.png" || fail "no screenshot"
-    else
-        import -window root "$shots/$case_name-$1.png" || fail "no screenshot"
-    fi
-}
-
-expect_no_files() {
-    for name in device.cfg input.cfg; do
-        [ -e "$work/run/$name" ] && fail "$name was written"
-    done
-    return 0
-}
-
-# Checks the bytes of a written file ($1) against hex text ($2).
-expect_file() {
-    [ -f "$work/run/$1" ] || fail "$1 was not written"
-    local actual
-    actual=$(od -An -v -tx1 "$work/run/$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
-    [ "$actual" = "$2" ] || fail "$1 holds [$actual], expected [$2]"
 }
 
 # The primary display driver's hardware device of the demo machine, no antialiasing.
 readonly kDeviceCfg="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 e0 3d e6 84 aa 46 cf 11 81 6f 00 00 c0 20 15 6e 00"
 readonly kSysKeyboard="61 2b 1d 6f a0 d5 cf 11 bf c7 44 45 53 54 00 00"
-
-# Holds a key down long enough for the capture box's 10 ms polling to see it, then lets go.
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.1
-    xdotool keyup "$1"
-    sleep 0.1
-}
-
-use_demo_files() {
-    mkdir -p "$work/run"
-    cp "$root"/demo/*.lan "$work/run/"
-}
 
 # ---- Cases -----------------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsHardware.h"
+#include "ProbeSurface.h"
 #include "SimGraphics.h"
 
 namespace {
@@ -36,16 +37,6 @@ protected:
         return static_cast<IDirectDraw7*>(object);
     }
 
-    static DDSURFACEDESC2 TestSurface() {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof desc;
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = 64;
-        desc.dwHeight = 64;
-        desc.ddsCaps.dwCaps = DDSCAPS_3DDEVICE | DDSCAPS_OFFSCREENPLAIN;
-        return desc;
-    }
-
     void TearDown() override { EXPECT_EQ(platform::LiveGraphicsObjects(), 0); }
 };
 
@@ -56,7 +47,7 @@ TEST_F(DirectDrawLayer, ObjectsLiveUntilTheLastReferenceIsReleased) {
     ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
     auto* direct3D = static_cast<IDirect3D7*>(object);
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
-    DDSURFACEDESC2 desc = TestSurface();
+    DDSURFACEDESC2 desc = ProbeSurfaceDesc();
     IDirectDrawSurface7* surface = nullptr;
     ASSERT_EQ(directDraw->CreateSurface(&desc, &surface, nullptr), DD_OK);
     IDirect3DDevice7* device = nullptr;
@@ -88,7 +79,7 @@ TEST_F(DirectDrawLayer, RefusedStepsFailWithNothingHeld) {
     EXPECT_EQ(object, nullptr);
 
     // A surface needs a cooperative level first, and then this driver refuses it anyway.
-    DDSURFACEDESC2 desc = TestSurface();
+    DDSURFACEDESC2 desc = ProbeSurfaceDesc();
     IDirectDrawSurface7* surface = nullptr;
     EXPECT_EQ(directDraw->CreateSurface(&desc, &surface, nullptr), DDERR_NOCOOPERATIVELEVELSET);
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
@@ -109,7 +100,7 @@ TEST_F(DirectDrawLayer, UnknownDriverAndDeviceGuidsAreRefused) {
     ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
     auto* direct3D = static_cast<IDirect3D7*>(object);
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
-    DDSURFACEDESC2 desc = TestSurface();
+    DDSURFACEDESC2 desc = ProbeSurfaceDesc();
     IDirectDrawSurface7* surface = nullptr;
     ASSERT_EQ(directDraw->CreateSurface(&desc, &surface, nullptr), DD_OK);
     IDirect3DDevice7* device = nullptr;

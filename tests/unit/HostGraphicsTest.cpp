@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HostGraphics.h"
+#include "ProbeSurface.h"
 
 namespace {
 
@@ -224,12 +225,7 @@ TEST_F(Llvmpipe, ProbeFindsTheDeviceByItsTypeOnTheDriver) {
     ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
     auto* direct3D = static_cast<IDirect3D7*>(object);
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = 64;
-    desc.dwHeight = 64;
-    desc.ddsCaps.dwCaps = DDSCAPS_3DDEVICE | DDSCAPS_OFFSCREENPLAIN;
+    DDSURFACEDESC2 desc = ProbeSurfaceDesc();
     IDirectDrawSurface7* surface = nullptr;
     ASSERT_EQ(directDraw->CreateSurface(&desc, &surface, nullptr), DD_OK);
 

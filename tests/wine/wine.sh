@@ -54,76 +54,19 @@ fail() {
 
 # shellcheck source=../x-session.sh
 . "$(dirname "$0")/../x-session.sh"
+shots="$work_dir/screenshots"
+program=Config.exe
+patience=60   # Wine's start-up of Direct3D takes seconds on a software renderer
+key_hold=0.15
+settle=0.5    # the dialog's first-show work (the device lists) before keys come
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
 
 # Runs Config.exe in the work folder, which holds the .lan files the case put there.
 start_config() {
     mkdir -p "$work/run"
     (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
     config_pid=$!
-}
-
-expect_exit() {
-    # Wine's start-up of Direct3D takes seconds on a software renderer.
-    for _ in $(seq 600); do
-        if ! kill -0 "$config_pid" 2>/dev/null; then
-            local status=0
-            wait "$config_pid" || status=$?
-            config_pid=""
-            [ "$status" = "$2" ] || fail "exit status $status after $1, not $2"
-            return
-        fi
-        sleep 0.05
-    done
-    fail "Config.exe still runs 30 s after $1"
-}
-
-# Waits for a window whose caption matches the regular expression, with the keyboard focus,
-# and prints its id.
-wait_window() {
-    local found=""
-    for _ in $(seq 1200); do
-        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$found" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] && break
-        kill -0 "$config_pid" 2>/dev/null || fail "Config.exe ended before a window \"$1\" showed"
-        sleep 0.05
-    done
-    [ -n "$found" ] || fail "no window \"$1\" within 60 s"
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ] || fail "window \"$1\" has no keyboard focus"
-    # Let the dialog finish its first-show work (the device lists) before keys come.
-    sleep 0.5
-    echo "$found"
-}
-
-wait_window_gone() {
-    for _ in $(seq 400); do
-        [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return
-        sleep 0.05
-    done
-    fail "window \"$1\" still there after 20 s"
-}
-
-screenshot() {
-    mkdir -p "$work_dir/screenshots"
-    sleep 0.5
-    import -frame -window "$2" "$work_dir/screenshots/$case_name-$1.png" || fail "no screenshot"
-}
-
-expect_no_files() {
-    for name in device.cfg input.cfg; do
-        [ -e "$work/run/$name" ] && fail "$name was written"
-    done
-    return 0
-}
-
-hex_of() {
-    od -An -v -tx1 "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
-}
-
-expect_file() {
-    [ -f "$work/run/$1" ] || fail "$1 was not written"
-    local actual
-    actual=$(hex_of "$work/run/$1")
-    [ "$actual" = "$2" ] || fail "$1 holds [$actual], expected [$2]"
 }
 
 # A GUID as text ({6F1D2B61-D5A0-11CF-BFC7-444553540000}) in its in-memory bytes, as hex text.
@@ -178,18 +121,6 @@ keyboard_record() {
     guid=$(sed -n 's/^input type=keyboard guid=\([^ ]*\).*/\1/p' "$work/dx7.txt" | head -n 1)
     [ -n "$guid" ] || fail "DirectInput reports no keyboard"
     printf '%s %s' "$(guid_bytes "$guid")" "$1"
-}
-
-hold_key() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.15
-}
-
-use_demo_files() {
-    mkdir -p "$work/run"
-    cp "$root"/demo/*.lan "$work/run/"
 }
 
 # ---- Cases -----------------------------------------------------------------------------------

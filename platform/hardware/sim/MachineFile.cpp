@@ -368,18 +368,20 @@ std::optional<unsigned> HexDigit(char c) {
 
 // Sorts the keys, with their elements' indices, by key and then index: within each run of
 // equal keys the second is the earliest repeat of that key.
-template <typename Entry, typename KeyLess>
-std::optional<std::size_t> FirstRepeatOf(std::vector<Entry>& entries, KeyLess keyLess) {
+template <typename Key, typename KeyLess>
+std::optional<std::size_t> FirstRepeatOf(std::vector<std::pair<Key, std::size_t>>& entries,
+                                         KeyLess keyLess) {
+    using Entry = std::pair<Key, std::size_t>;
     std::sort(entries.begin(), entries.end(), [&keyLess](const Entry& a, const Entry& b) {
-        if (keyLess(a, b) || keyLess(b, a)) {
-            return keyLess(a, b);
+        if (keyLess(a.first, b.first) || keyLess(b.first, a.first)) {
+            return keyLess(a.first, b.first);
         }
-        return a.index < b.index;
+        return a.second < b.second;
     });
     std::optional<std::size_t> first;
     for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (!keyLess(entries[i - 1], entries[i])) {
-            first = std::min(first.value_or(entries[i].index), entries[i].index);
+        if (!keyLess(entries[i - 1].first, entries[i].first)) {
+            first = std::min(first.value_or(entries[i].second), entries[i].second);
         }
     }
     return first;
@@ -409,37 +411,21 @@ std::string Place::ToString() const {
     return Where(ToPointer());
 }
 
-std::optional<std::size_t> FirstRepeat(const std::vector<std::pair<GUID, std::size_t>>& keys) {
-    struct Key {
-        GUID guid;
-        std::size_t index;
-    };
-    std::vector<Key> entries;
-    entries.reserve(keys.size());
-    for (const auto& [guid, index] : keys) {
-        entries.push_back({guid, index});
-    }
-    return FirstRepeatOf(entries, [](const Key& a, const Key& b) {
-        return std::memcmp(&a.guid, &b.guid, sizeof(GUID)) < 0;
-    });
+std::optional<std::size_t> FirstRepeat(std::vector<std::pair<GUID, std::size_t>> keys) {
+    return FirstRepeatOf(
+        keys, [](const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; });
 }
 
 std::optional<std::size_t> FirstRepeat(
     const std::vector<std::pair<std::string_view, std::size_t>>& keys) {
     // Sorted by hash first, so that texts are compared only where their hashes are equal.
-    struct Key {
-        std::size_t hash;
-        std::string_view text;
-        std::size_t index;
-    };
-    std::vector<Key> hashed;
+    using Hashed = std::pair<std::size_t, std::string_view>;
+    std::vector<std::pair<Hashed, std::size_t>> hashed;
     hashed.reserve(keys.size());
     for (const auto& [text, index] : keys) {
-        hashed.push_back({std::hash<std::string_view>()(text), text, index});
+        hashed.push_back({{std::hash<std::string_view>()(text), text}, index});
     }
-    return FirstRepeatOf(hashed, [](const Key& a, const Key& b) {
-        return a.hash != b.hash ? a.hash < b.hash : a.text < b.text;
-    });
+    return FirstRepeatOf(hashed, std::less<Hashed>());
 }
 
 MachineFile LoadMachineFile(const std::string& path, const std::vector<StreamedList>& lists) {

@@ -113,7 +113,7 @@ GUID GuidValue(const MachineFile& file, const nlohmann::json& value, const Place
 // first in list order. Each key comes with its element's index. One sort when the list is
 // complete costs far less, for a long list, than a look-up per element in a table that keeps
 // growing.
-std::optional<std::size_t> FirstRepeat(const std::vector<std::pair<GUID, std::size_t>>& keys);
+std::optional<std::size_t> FirstRepeat(std::vector<std::pair<GUID, std::size_t>> keys);
 std::optional<std::size_t> FirstRepeat(
     const std::vector<std::pair<std::string_view, std::size_t>>& keys);
 // Rejects members of `object` other than `allowed`, so that a misspelt key is not ignored.

@@ -188,7 +188,7 @@ GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
     for (std::size_t i = 0; i < info.devices.size(); ++i) {
         guids.emplace_back(info.devices[i].guid, i);
     }
-    if (const std::optional<std::size_t> repeat = FirstRepeat(guids)) {
+    if (const std::optional<std::size_t> repeat = FirstRepeat(std::move(guids))) {
         const Place devicePlace = devicesPlace / *repeat;
         Reject(file, devicePlace / "guid", "a GUID that no other device of this driver has");
     }
@@ -245,7 +245,7 @@ std::unique_ptr<SimGraphics> SimGraphicsReader::Read(const MachineFile& file) {
             guids.emplace_back(*guid, i);
         }
     }
-    if (const std::optional<std::size_t> repeat = FirstRepeat(guids)) {
+    if (const std::optional<std::size_t> repeat = FirstRepeat(std::move(guids))) {
         const Place driverPlace = driversPlace / *repeat;
         Reject(file, driverPlace / "guid", "a GUID that no other driver has");
     }

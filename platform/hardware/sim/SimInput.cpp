@@ -150,13 +150,12 @@ SimInputHardware::Machine SimInputReader::Read(const MachineFile& file) {
     const Place place = top / "input";
     const nlohmann::json& part = Member(file, file.root, top, "input");
     OnlyKeys(file, part, place, {"devices", "fail"});
-    SimInputHardware::Machine& machine = m_machine;
     if (part.contains("fail")) {
         const nlohmann::json& fail = part["fail"];
         const Place failPlace = place / "fail";
         OnlyKeys(file, fail, failPlace, {"DirectInputCreateEx", "EnumDevices"});
         if (fail.contains("DirectInputCreateEx")) {
-            machine.directInputFails =
+            m_machine.directInputFails =
                 Flag(file, fail["DirectInputCreateEx"], failPlace / "DirectInputCreateEx");
         }
         if (fail.contains("EnumDevices")) {
@@ -165,10 +164,10 @@ SimInputHardware::Machine SimInputReader::Read(const MachineFile& file) {
             const Place at = failPlace / "EnumDevices";
             if (enumeration.is_boolean()) {
                 if (enumeration.get<bool>()) {
-                    machine.enumerationFailsAfter = 0;
+                    m_machine.enumerationFailsAfter = 0;
                 }
             } else {
-                machine.enumerationFailsAfter =
+                m_machine.enumerationFailsAfter =
                     static_cast<std::size_t>(Integer(file, enumeration, at, 0, 1000));
             }
         }
@@ -185,13 +184,13 @@ SimInputHardware::Machine SimInputReader::Read(const MachineFile& file) {
     // The first device that repeats an earlier one's GUID or id, the GUID first.
     std::vector<std::pair<GUID, std::size_t>> guids;
     std::vector<std::pair<std::string_view, std::size_t>> ids;
-    guids.reserve(machine.devices.size());
-    ids.reserve(machine.devices.size());
-    for (std::size_t i = 0; i < machine.devices.size(); ++i) {
-        guids.emplace_back(machine.devices[i].description.instanceGuid, i);
-        ids.emplace_back(machine.devices[i].id, i);
+    guids.reserve(m_machine.devices.size());
+    ids.reserve(m_machine.devices.size());
+    for (std::size_t i = 0; i < m_machine.devices.size(); ++i) {
+        guids.emplace_back(m_machine.devices[i].description.instanceGuid, i);
+        ids.emplace_back(m_machine.devices[i].id, i);
     }
-    const std::optional<std::size_t> guidRepeat = FirstRepeat(guids);
+    const std::optional<std::size_t> guidRepeat = FirstRepeat(std::move(guids));
     const std::optional<std::size_t> idRepeat = FirstRepeat(ids);
     if (guidRepeat && (!idRepeat || *guidRepeat <= *idRepeat)) {
         const Place at = devicesPlace / *guidRepeat;

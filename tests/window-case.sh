@@ -1,0 +1,96 @@
+# Sourced by the tests that drive Config in a real window (tests/e2e/e2e.sh, tests/wine/wine.sh):
+# waiting for its windows and for its end, holding keys, screenshots, and checks of the files it
+# writes. The sourcing script provides $work (its scratch folder, the program running in
+# $work/run), $root (the repository), $shots (where screenshots go), $case_name, $config_pid
+# (the running program) and fail, and sets:
+#   program   the program's name in messages
+#   patience  how many seconds to wait for a window, for one to go and for the program's end
+#   key_hold  how many seconds a key is held down, and then left up
+#   settle    how many seconds to leave a window that has just shown before keys come
+
+# Waits for the program to end after what the person did ($1), and checks its exit status ($2).
+expect_exit() {
+    for _ in $(seq $((patience * 20))); do
+        if ! kill -0 "$config_pid" 2>/dev/null; then
+            local status=0
+            wait "$config_pid" || status=$?
+            config_pid=""
+            [ "$status" = "$2" ] || fail "exit status $status after $1, not $2"
+            return
+        fi
+        sleep 0.05
+    done
+    fail "$program still runs $patience s after $1"
+}
+
+# Waits for a window whose caption matches the regular expression, with the keyboard focus,
+# and prints its id.
+wait_window() {
+    local found="" focused=""
+    for _ in $(seq $((patience * 20))); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+        if [ -n "$found" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ]; then
+            focused=yes
+            break
+        fi
+        kill -0 "$config_pid" 2>/dev/null || fail "$program ended before a window \"$1\" showed"
+        sleep 0.05
+    done
+    [ -n "$found" ] || fail "no window \"$1\" within $patience s"
+    [ -n "$focused" ] || fail "window \"$1\" has no keyboard focus"
+    sleep "$settle"
+    echo "$found"
+}
+
+wait_window_gone() {
+    for _ in $(seq $((patience * 20))); do
+        [ -z "$(xdotool search --name "$1" 2>/dev/null)" ] && return
+        sleep 0.05
+    done
+    fail "window \"$1\" still there after $patience s"
+}
+
+# Holds a key down long enough for the capture box's 10 ms polling to see it, then lets go.
+hold_key() {
+    xdotool keydown "$1"
+    sleep "$key_hold"
+    xdotool keyup "$1"
+    sleep "$key_hold"
+}
+
+# Keeps a picture of one window ($2), with its window manager frame so that the caption bar
+# shows, or of the whole screen, as $1.
+screenshot() {
+    mkdir -p "$shots"
+    sleep 0.5  # let the window finish painting
+    if [ -n "${2:-}" ]; then
+        import -frame -window "$2" "$shots/$case_name-$1.png" || fail "no screenshot"
+    else
+        import -window root "$shots/$case_name-$1.png" || fail "no screenshot"
+    fi
+}
+
+use_demo_files() {
+    mkdir -p "$work/run"
+    cp "$root"/demo/*.lan "$work/run/"
+}
+
+expect_no_files() {
+    for name in device.cfg input.cfg; do
+        [ -e "$work/run/$name" ] && fail "$name was written"
+    done
+    return 0
+}
+
+# A file's bytes as hex text: "00 1f ...".
+hex_of() {
+    od -An -v -tx1 "$1" | tr -s ' \n' '  ' | sed 's/^ //; s/ $//'
+}
+
+# Checks the bytes of a written file ($1) against hex text ($2).
+expect_file() {
+    [ -f "$work/run/$1" ] || fail "$1 was not written"
+    local actual
+    actual=$(hex_of "$work/run/$1")
+    [ "$actual" = "$2" ] || fail "$1 holds [$actual], expected [$2]"
+}
