@@ -14,6 +14,7 @@
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
 #include "InputHardware.h"
+#include "LocaleCodePage.h"
 #include "Plugins.h"
 #include "WindowManager.h"
 
@@ -44,6 +45,18 @@ int Run(int argc, char** argv) {
     if (const char* codePage = Environment("CONFIG_CODEPAGE")) {
         if (!platform::CodePage::Select(codePage, &error)) {
             return StartupError("CONFIG_CODEPAGE: " + error);
+        }
+    } else {
+        // The .lan files are in the code page the player's system reads them in, which the
+        // system chooses by the locale's language.
+        const std::string locale = platform::CharacterLocale();
+        const std::string page = std::to_string(platform::AnsiCodePageOf(locale));
+        if (!platform::CodePage::Select(page, &error)) {
+            // The texts still show, as Windows-1252; the player learns why they may look wrong.
+            std::fprintf(stderr,
+                         "Config: the code page %s of the locale \"%s\" is not available (%s); "
+                         "texts are read as Windows-1252 (CONFIG_CODEPAGE names another)\n",
+                         page.c_str(), locale.c_str(), error.c_str());
         }
     }
 

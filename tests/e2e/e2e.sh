@@ -58,8 +58,10 @@ settle=0
 start_config() {
     mkdir -p "$work/run" "$work/xdg"
     chmod 700 "$work/xdg"
-    # The demo machine's graphics; the keyboard is the real one, fed by the X server.
-    (cd "$work/run" && exec env CONFIG_DISPLAY=qt XDG_RUNTIME_DIR="$work/xdg" \
+    # The demo machine's graphics; the keyboard is the real one, fed by the X server. The
+    # locale's code page is Windows-1252, whatever the machine's locale is.
+    (cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
+        XDG_RUNTIME_DIR="$work/xdg" \
         CONFIG_MACHINE="$root/demo/machines/typical.json" "$binary") \
         >"$work/stdout" 2>"$work/stderr" &
     config_pid=$!

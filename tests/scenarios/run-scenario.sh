@@ -41,7 +41,8 @@ expected_status=0
     export CONFIG_DISPLAY=headless
     export CONFIG_SCRIPT="$scenario/script"
     if [ -n "$machine" ]; then export CONFIG_MACHINE="$machine"; else unset CONFIG_MACHINE; fi
-    unset CONFIG_CODEPAGE
+    # The locale chooses the code page of the .lan files: a scenario names its own in env.
+    unset CONFIG_CODEPAGE LC_ALL LC_CTYPE LANG
     if [ -f "$scenario/env" ]; then
         while IFS= read -r line; do
             [ -n "$line" ] && export "${line?}"
