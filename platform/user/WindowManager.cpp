@@ -587,12 +587,19 @@ LRESULT WindowManager::DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, 
 }
 
 bool WindowManager::TakePosted(MSG& msg) {
-    if (m_queue.empty()) {
-        return false;
+    while (!m_queue.empty()) {
+        msg = m_queue.front();
+        m_queue.pop_front();
+        const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
+        if (key && !msg.hwnd) {
+            msg.hwnd = KeyboardTarget();
+            if (!msg.hwnd) {
+                continue;  // no window to take the key
+            }
+        }
+        return true;
     }
-    msg = m_queue.front();
-    m_queue.pop_front();
-    return true;
+    return false;
 }
 
 bool WindowManager::TakePaint(MSG& msg) {
@@ -913,14 +920,17 @@ void WindowManager::KeyEvent(std::uint8_t dik, bool down) {
     if (!key || key->vk == 0) {
         return;
     }
-    HWND target = m_focus && Find(m_focus) ? m_focus : ActiveWindow();
-    if (!target) {
-        return;
-    }
     const LPARAM lParam =
         static_cast<LPARAM>((static_cast<DWORD>(dik & 0x7F) << 16) |
                             ((dik & 0x80) ? (1u << 24) : 0u) | 1u | (down ? 0u : 0xC0000000u));
-    Post(target, down ? WM_KEYDOWN : WM_KEYUP, key->vk, lParam);
+    // No window yet: the key goes to the window that has the focus when the message is taken
+    // from the queue, so that keys typed ahead (Tab, then Down) follow the focus that the keys
+    // before them moved.
+    Post(nullptr, down ? WM_KEYDOWN : WM_KEYUP, key->vk, lParam);
+}
+
+HWND WindowManager::KeyboardTarget() {
+    return m_focus && Find(m_focus) ? m_focus : ActiveWindow();
 }
 
 void WindowManager::Click(HWND control) {

@@ -112,6 +112,8 @@ private:
     HWND NewHandle();
     Window& Add(std::unique_ptr<Window> window);
     bool TakePosted(MSG& msg);
+    // The window that a key goes to: the focus, or the active window when nothing has it.
+    HWND KeyboardTarget();
     bool TakePaint(MSG& msg);
     bool TakeTimer(MSG& msg);
     void Dispatch(MSG& msg);
