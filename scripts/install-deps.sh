@@ -13,6 +13,7 @@ packages=(
     qt6-base-dev qt6-wayland
     libsdl2-dev libvulkan-dev mesa-vulkan-drivers libdrm-dev
     xvfb xdotool x11-utils imagemagick openbox wmctrl
+    sway grim jq libwayland-dev libwayland-bin libxkbcommon-dev
     clang libclang-rt-14-dev fonts-dejavu-core
 )
 for group in "$@"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds Config and starts it in demo/ on the
-# desktop. On a machine without a display it runs the same program under a virtual X server,
-# keeps a screenshot of the dialog, presses OK, and shows what was written.
+# desktop, natively on Wayland or X11. On a machine without a display it runs the same program
+# under a virtual X server, keeps a screenshot of the dialog, presses OK, and shows what was
+# written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -26,8 +27,16 @@ fi
 export CONFIG_DISPLAY=qt
 cd demo
 
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Starting Config in demo/."
+# shellcheck source=desktop.sh
+. "$root/scripts/desktop.sh"
+if platform=$(desktop_platform); then
+    # Natively on a Wayland desktop, through X11 on an X one (scripts/desktop.sh).
+    export QT_QPA_PLATFORM="$platform"
+    case "$platform" in
+        wayland) echo "Starting Config in demo/, on the Wayland desktop ($WAYLAND_DISPLAY)." ;;
+        xcb) echo "Starting Config in demo/, on the X display $DISPLAY." ;;
+        *) echo "Starting Config in demo/, on Qt's platform $platform." ;;
+    esac
     "$config" || true
     echo
     "$show" . || true

@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real window on Wayland: the built Config, with Qt's Wayland platform,
+# under a headless sway of its own, in a fresh folder, driven with key presses of a virtual
+# keyboard that carries the evdev keymap and the keys' Linux input codes, as a player's keyboard
+# does on a Wayland desktop.
+#
+# usage: wayland.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE VIRTUAL_KEYBOARD
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+root=$(cd "$2" && pwd)
+shots=$3
+case_name=$4
+keyboard_client=${5:-}
+
+if [ -z "$keyboard_client" ] || [ ! -x "$keyboard_client" ]; then
+    echo "SKIP: the virtual keyboard was not built (packages: libwayland-dev libxkbcommon-dev)"
+    exit 77
+fi
+for tool in sway swaymsg grim jq setpriv; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (packages: sway grim jq util-linux)"
+        exit 77
+    fi
+done
+if [ ! -e "$(dirname "$binary")/plugins/display-qt.so" ]; then
+    echo "SKIP: Config was built without its Qt display"
+    exit 77
+fi
+
+# As in the X tests: the libraries behind a real window keep caches until the process ends.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
+work=$(mktemp -d)
+sway_pid=""
+sway_dir=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    # The keyboard ends at the end of its input.
+    [ -n "${KEYBOARD_PID:-}" ] && exec {KEYBOARD[1]}>&-
+    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work" "$sway_dir"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name: $*" >&2
+    if [ -n "$config_pid" ] && [ -s "$work/stderr" ]; then
+        echo "--- Config's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    exit 1
+}
+
+program=Config
+patience=10
+key_hold=0.1
+settle=0
+# shellcheck source=../../window-case.sh
+. "$(dirname "$0")/../../window-case.sh"
+# shellcheck source=../../wayland-session.sh
+. "$(dirname "$0")/../../wayland-session.sh"
+
+# Runs Config in the work folder on the compositor, natively: Qt's Wayland platform, no X
+# server to fall back on. Extra NAME=value arguments go to its environment.
+start_config() {
+    mkdir -p "$work/run" "$work/xdg"
+    chmod 700 "$work/xdg"
+    (cd "$work/run" && exec env -u DISPLAY -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
+        QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work/xdg" \
+        CONFIG_MACHINE="$root/demo/machines/typical.json" "$@" "$binary") \
+        >"$work/stdout" 2>"$work/stderr" &
+    config_pid=$!
+}
+
+# The demo machine's devices: the primary display driver's "Direct3D HAL" and "Direct3D T&L
+# HAL", then the Voodoo2. device.cfg: the driver's GUID (the primary: zeros), the device's
+# GUID, the antialiasing byte.
+readonly kPrimary="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+readonly kHalCfg="$kPrimary e0 3d e6 84 aa 46 cf 11 81 6f 00 00 c0 20 15 6e 00"
+readonly kTnlHalCfg="$kPrimary 78 9e 04 f5 61 48 d2 11 a4 07 00 a0 c9 06 29 a8 00"
+readonly kSysKeyboard="61 2b 1d 6f a0 d5 cf 11 bf c7 44 45 53 54 00 00"
+
+# ---- Cases -----------------------------------------------------------------------------------
+
+# The main dialog shows the texts of a Config.lan in the player's code page, chosen by the
+# locale: Windows-1251 on a Russian system.
+case_caption() {
+    use_demo_files
+    printf '%s\n' 'Настройка Quillmoor' 'Видео' 'Выберите видеокарту' 'Включить сглаживание' \
+        'Ввод' 'Выберите устройство ввода' 'Настроить...' 'OK' 'Отмена' 'Нет видеокарты' \
+        'Quillmoor не нашёл видеокарту, на которой пойдёт игра.' |
+        iconv -f UTF-8 -t CP1251 >"$work/run/Config.lan"
+    start_sway
+    start_config LANG=ru_RU.UTF-8
+    local window
+    window=$(wait_window '^Настройка Quillmoor$') || exit 1
+    screenshot main-dialog "$window"
+    keys tap ESC
+    expect_exit "Esc" 0
+    expect_no_files
+}
+
+# Esc cancels: the program ends and writes nothing.
+case_escape_cancels() {
+    use_demo_files
+    start_sway
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    keys tap ESC
+    expect_exit "Esc" 0
+    expect_no_files
+}
+
+# Enter presses the default button, OK: both files are written.
+case_enter_presses_ok() {
+    use_demo_files
+    start_sway
+    start_config
+    local window
+    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    screenshot main-dialog "$window"
+    keys tap ENTER
+    expect_exit "Enter" 0
+    expect_file device.cfg "$kHalCfg"
+    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
+}
+
+# The device list, with the keyboard: Tab to it, Down twice and Up once choose its second
+# device, whose GUID OK writes.
+case_device_list() {
+    use_demo_files
+    start_sway
+    start_config
+    local window
+    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    local key
+    for key in TAB TAB TAB TAB DOWN DOWN UP; do
+        keys tap "$key"
+    done
+    screenshot second-device "$window"
+    keys tap ENTER
+    expect_exit "Enter" 0
+    expect_file device.cfg "$kTnlHalCfg"
+}
+
+# "Configure..." on the keyboard, reached with Tab and pressed with Space: one capture box per
+# action, each ended by a key held down and let go. Each key's DirectInput code comes from its
+# position, extended keys (arrows, right Ctrl) included; Esc and Enter are captured like any
+# other key.
+case_configure_keyboard() {
+    use_demo_files
+    start_sway
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    keys tap TAB
+    keys tap TAB
+    keys tap TAB
+    keys tap SPACE  # Configure...
+    local names=("Move up" "Move down" "Move left" "Move right" "Use" "Run" "Attack" "Cast spell")
+    local held=(UP S LEFT RIGHTCTRL ESC ENTER SPACE F12)
+    local i box
+    for i in "${!names[@]}"; do
+        box=$(wait_window "^${names[$i]}\$") || exit 1
+        [ "$i" = 0 ] && screenshot capture-box "$box"
+        hold_key "${held[$i]}"
+        wait_window_gone "^${names[$i]}\$"
+    done
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    # The focus is back on Configure...; Tab three times reaches OK.
+    keys tap TAB
+    keys tap TAB
+    keys tap TAB
+    keys tap ENTER
+    expect_exit "Enter on OK" 0
+    # Lines 0-3 feed slots 0-3; lines 4, 5, 6, 7 feed slots 7, 8, 6, 5; slot 4 keeps Esc.
+    expect_file input.cfg "$kSysKeyboard c8 1f cb 9d 01 58 39 01 1c"
+    expect_file device.cfg "$kHalCfg"
+}
+
+# Alt+F4, with Alt's modifier state carried by the keyboard, chooses the system menu's Close.
+case_alt_f4_closes() {
+    use_demo_files
+    start_sway
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    keys tap LEFTALT F4
+    expect_exit "Alt+F4" 0
+    expect_no_files
+}
+
+# scripts/run.sh on a Wayland desktop, which usually also offers an X server (XWayland): the
+# window is a native Wayland one. The X display named here does not exist, so a window that
+# went through X would not show at all.
+case_native_wayland() {
+    use_demo_files
+    start_sway
+    # shellcheck source=../../../scripts/desktop.sh
+    . "$root/scripts/desktop.sh"
+    local platform
+    platform=$(DISPLAY=:4711 QT_QPA_PLATFORM="" desktop_platform) || fail "no desktop found"
+    [ "$platform" = wayland ] || fail "the desktop's platform is \"$platform\", not wayland"
+    start_config DISPLAY=:4711 QT_QPA_PLATFORM="$platform"
+    local window
+    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    [ "$(window_field "$window" 4)" = xdg_shell ] || fail "the window is not a Wayland one"
+    keys tap ESC
+    expect_exit "Esc" 0
+}
+
+"case_${case_name//-/_}" || exit 1
+echo "PASS $case_name"
