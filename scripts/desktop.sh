@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/run.sh (and the Wayland end-to-end tests): which of Qt's platforms Config's
 # window uses on the desktop at hand.
 #

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that drive a real window on Wayland (tests/e2e/wayland/wayland.sh), after
 # tests/window-case.sh, whose X versions of wait_window, wait_window_gone, hold_key and screenshot
 # it replaces: a headless sway of its own (no GPU: the pixman renderer, no input devices), a

@@ -37,8 +37,11 @@ sway_dir=""
 config_pid=""
 cleanup() {
     [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    # The keyboard ends at the end of its input.
-    [ -n "${KEYBOARD_PID:-}" ] && exec {KEYBOARD[1]}>&-
+    # The keyboard lets go of its keys and ends at the end of its input.
+    if [ -n "${KEYBOARD_PID:-}" ]; then
+        local input=${KEYBOARD[1]}
+        exec {input}>&-
+    fi
     [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work" "$sway_dir"
