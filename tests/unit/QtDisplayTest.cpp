@@ -16,7 +16,7 @@ using platform::qt::DirectInputCodeOf;
 
 struct ScanCase {
     const char* key;
-    std::uint32_t nativeScanCode;  // X11 keycode: Linux input code + 8
+    std::uint32_t nativeScanCode;  // X11 keycode or Wayland key: Linux input code + 8
     int dik;                       // -1: no DirectInput code
 };
 
