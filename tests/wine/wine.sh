@@ -19,7 +19,7 @@ for tool in wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openb
         exit 77
     fi
 done
-for exe in Config.exe dx7-devices.exe; do
+for exe in Config.exe dx7-devices.exe read-line-cases.exe; do
     if [ ! -f "$build/$exe" ]; then
         echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
         exit 1
@@ -255,6 +255,16 @@ case_read_only_device_cfg() {
     expect_exit "the error box" 0
     [ "$(cat "$work/run/device.cfg")" = "the old device.cfg" ] || fail "device.cfg was changed"
     [ -z "$(find "$work/run" -name '*.new')" ] || fail "a new file was left beside device.cfg"
+}
+
+# The line reader's table of cases (tests/common/ReadLineCases.h, which the Linux build's unit
+# tests run through the platform's text mode) through the Windows C runtime's text mode.
+case_read_line() {
+    local status=0
+    (cd "$work" && wine "$build/read-line-cases.exe") >"$work/read-line.txt" 2>"$work/stderr" ||
+        status=$?
+    cat "$work/read-line.txt"
+    [ "$status" = 0 ] || fail "$status case(s) read differently: $(grep FAIL "$work/read-line.txt")"
 }
 
 # Without Config.lan: the fatal box, and after it the program ends having written nothing.
