@@ -51,8 +51,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The texts of the message boxes Config.exe showed, one a line, as Wine noted them on its
+# standard error (start_config has it note them).
+shown_boxes() {
+    sed -n 's/.*:trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r*$/\1/p' "$work/stderr" 2>/dev/null
+}
+
 fail() {
     echo "FAIL $case_name: $*" >&2
+    local boxes
+    boxes=$(shown_boxes)
+    [ -n "$boxes" ] && echo "  message boxes shown: ${boxes//$'\n'/, }" >&2
     exit 1
 }
 
@@ -81,7 +90,7 @@ start_config() {
 # Checks the texts of the message boxes shown, in order (none without arguments).
 expect_boxes() {
     local shown expected
-    shown=$(sed -n 's/.*:trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r*$/\1/p' "$work/stderr")
+    shown=$(shown_boxes)
     expected=$(printf '%s\n' "$@")
     [ "$shown" = "$expected" ] || fail "message boxes shown: [${shown//$'\n'/, }], expected [${expected//$'\n'/, }]"
 }
