@@ -378,24 +378,39 @@ case_links() {
 
 # Another program holds each file open for a moment without letting it be deleted (input.cfg
 # shared for reading and writing, as a virus scanner does; device.cfg not shared at all), and
-# lets go of it 150 ms after Config has its new file ready: the replacement is tried again and
-# goes through, with no box.
+# lets go of it once Config has tried to replace it (Wine notes each try, trace+file): the
+# replacement is tried again and goes through, with no box.
 case_held_briefly() {
     use_demo_files
     put_old_files "$work/run"
     start_xvfb
     enumerate
-    hold input.cfg rw 150 'input.cfg.*.new'
-    hold device.cfg - 150 'device.cfg.*.new'
-    start_config
+    hold input.cfg rw 0 '..\released-input.cfg'
+    hold device.cfg - 0 '..\released-device.cfg'
+    start_config WINEDEBUG=-all,trace+msgbox,trace+file
     ok_and_boxes 0
+    local file
+    for file in input.cfg device.cfg; do
+        for _ in $(seq $((patience * 20))); do
+            [ "$(replacements_of "$file")" -gt 0 ] && break
+            kill -0 "$config_pid" 2>/dev/null && [ -z "$(shown_boxes)" ] || break
+            sleep 0.05
+        done
+        touch "$work/released-$file"
+    done
     expect_exit "Enter" 0
     expect_boxes
     expect_new device.cfg
     expect_new input.cfg
     expect_nothing_beside
-    grep -q '^released' "$work/hold-1.txt" && grep -q '^released' "$work/hold-2.txt" ||
-        fail "the files were never let go: $(cat "$work"/hold-*.txt)"
+    for file in input.cfg device.cfg; do
+        [ "$(replacements_of "$file")" -ge 2 ] || fail "$file was replaced at the first try"
+    done
+}
+
+# How often Config tried to move a new file over the file $1, as Wine noted it.
+replacements_of() {
+    grep -c "trace:file:MoveFileWithProgressW (L\"[^\"]*$1\.[0-9]*-[0-9]*\.new\"" "$work/stderr"
 }
 
 # Held open for longer than Config tries: an error box for each, the old files kept and the
