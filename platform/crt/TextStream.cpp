@@ -73,12 +73,15 @@ FILE* OpenTextStream(FILE* binary) {
 
 }  // namespace platform
 
-// The C library's own fopen, which the linker names so for the programs wrapped with it.
+// The C library's own fopen: linked with --wrap=fopen, a program's fopen is __wrap_fopen below
+// and the C library's is reached under this name.
 extern "C" FILE* __real_fopen(const char* name, const char* mode);
 
 // fopen as the program calls it. A mode without "t" is the C library's; "rt" opens the file in
 // binary and reads it through a text-mode stream. The program writes only binary files, so a
-// text mode for writing is refused rather than written without its CR LF line ends.
+// text mode for writing is refused rather than written without its CR LF line ends. (The
+// Windows C runtime also reads a mode with neither "t" nor "b" as text; the program always
+// says which it means.)
 extern "C" FILE* __wrap_fopen(const char* name, const char* mode) {
     if (std::strchr(mode, 't') == nullptr) {
         return __real_fopen(name, mode);
