@@ -16,5 +16,7 @@
 //   not write), the file is written in place.
 // - A device (such as /dev/full) or a pipe is written in place, without waiting for a reader.
 // - A read-only file is not replaced.
+// - On Windows, a file that another program holds open for a moment (a virus scanner, say) is
+//   tried again for 600 ms at most before the save fails.
 // Answers FALSE when the file could not be saved completely.
 BOOL SaveFileReplacing(LPCSTR name, const void* data, DWORD size);

@@ -8,7 +8,9 @@
  * path whose last part starts with NAME (device.cfg matches device.cfg and the files written
  * beside it), through the path itself (open, rename's target or source) or through a descriptor
  * opened on such a path ("." is the current folder as the program opens it). With N, only the
- * N-th such call is faulted; without it, every one.
+ * N-th such call is faulted; without it, every one. A descriptor that this process did not open
+ * itself (Wine's server opens the files and hands the descriptors over) is known by the path
+ * /proc gives for it. write stands for pwrite as well.
  * Each faulted call is noted on standard error as "fault: CALL PATH ACTION". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -28,6 +30,7 @@
 typedef int (*open_fn)(const char*, int, ...);
 typedef int (*openat_fn)(int, const char*, int, ...);
 typedef ssize_t (*write_fn)(int, const void*, size_t);
+typedef ssize_t (*pwrite_fn)(int, const void*, size_t, off_t);
 typedef int (*fd_fn)(int);
 typedef int (*fchmod_fn)(int, mode_t);
 typedef int (*fchown_fn)(int, uid_t, gid_t);
@@ -40,6 +43,7 @@ static long g_nth;   /* 0: every matching call */
 static long g_seen;
 static int g_ready;
 static char g_paths[MAX_FDS][256]; /* the matching path a descriptor was opened on, or "" */
+static char g_known[MAX_FDS];      /* whether this process opened the descriptor itself */
 
 /* The next definition of a function, after this library's: the C library's. */
 #define NEXT(type, var, symbol)                 \
@@ -88,7 +92,21 @@ static int matches(const char* path) {
 }
 
 static const char* fd_path(int fd) {
-    return fd >= 0 && fd < MAX_FDS && g_paths[fd][0] ? g_paths[fd] : NULL;
+    if (fd < 0 || fd >= MAX_FDS) {
+        return NULL;
+    }
+    if (!g_known[fd]) {
+        char link[64];
+        snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        static char path[256];
+        const ssize_t length = readlink(link, path, sizeof path - 1);
+        if (length <= 0) {
+            return NULL;
+        }
+        path[length] = '\0';
+        return matches(path) ? path : NULL;
+    }
+    return g_paths[fd][0] ? g_paths[fd] : NULL;
 }
 
 /* Answers the errno to fail with, or 0 to make the call; kills the process for KILL. */
@@ -110,6 +128,7 @@ static int fault(const char* call, const char* path) {
 
 static void remember(int fd, const char* path) {
     if (fd >= 0 && fd < MAX_FDS) {
+        g_known[fd] = 1;
         g_paths[fd][0] = '\0';
         if (matches(path)) {
             snprintf(g_paths[fd], sizeof g_paths[fd], "%s", path);
@@ -183,6 +202,25 @@ ssize_t write(int fd, const void* data, size_t size) {
     return real(fd, data, size);
 }
 
+static ssize_t pwrite_common(const char* symbol, int fd, const void* data, size_t size,
+                             off_t offset) {
+    const int error = fault("write", fd_path(fd));
+    if (error) {
+        errno = error;
+        return -1;
+    }
+    NEXT(pwrite_fn, real, symbol);
+    return real(fd, data, size, offset);
+}
+
+ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
+    return pwrite_common("pwrite", fd, data, size, offset);
+}
+
+ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset) {
+    return pwrite_common("pwrite64", fd, data, size, offset);
+}
+
 int fsync(int fd) {
     const int error = fault("fsync", fd_path(fd));
     if (error) {
@@ -220,6 +258,7 @@ int close(int fd) {
     /* A failed close still releases the descriptor, as the kernel's does. */
     const int result = real(fd);
     if (fd >= 0 && fd < MAX_FDS) {
+        g_known[fd] = 0;
         g_paths[fd][0] = '\0';
     }
     if (error) {

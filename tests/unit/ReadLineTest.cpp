@@ -1,25 +1,27 @@
+// The line reader over .lan files opened as the program opens them, fopen(name, "rt"), which
+// here is the platform's text mode: the table is the one the Windows build runs under Wine
+// (tests/wine/programs/ReadLineCases.cpp) through the Windows C runtime.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ReadLine.h"
+#include "ReadLineCases.h"
 
 namespace {
 
-struct ReadLineCase {
-    const char* name;
-    std::string file;
-    std::vector<std::string> lines;  // what successive calls give; the last ones may be ""
-};
-
-// Writes the bytes to a real file and reads it back as the loaders do.
+// Writes the bytes to a file and reads it back in text mode, as the loaders do.
 std::vector<std::string> ReadLines(const std::string& bytes, std::size_t count) {
-    FILE* stream = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::rewind(stream);
+    const std::string path = testing::TempDir() + "read-line-test.lan";
+    std::ofstream(path, std::ios::binary) << bytes;
+    FILE* stream = std::fopen(path.c_str(), "rt");
+    EXPECT_NE(stream, nullptr);
+    if (stream == nullptr) {
+        return {};
+    }
     std::vector<std::string> lines;
     std::vector<char> buffer(LINE_BUFFER_SIZE + 16, '#');
     for (std::size_t i = 0; i < count; ++i) {
@@ -31,6 +33,7 @@ std::vector<std::string> ReadLines(const std::string& bytes, std::size_t count) 
         lines.emplace_back(buffer.data());
     }
     std::fclose(stream);
+    std::remove(path.c_str());
     return lines;
 }
 
@@ -41,30 +44,25 @@ TEST_P(ReadLineTest, GivesTheLinesInOrder) {
     EXPECT_EQ(ReadLines(c.file, c.lines.size()), c.lines);
 }
 
-const std::string kLong(600, 'x');
+INSTANTIATE_TEST_SUITE_P(Lines, ReadLineTest, testing::ValuesIn(ReadLineCases()),
+                         [](const testing::TestParamInfo<ReadLineCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ReadLineTest,
-    testing::Values(ReadLineCase{"LineFeeds", "one\ntwo\n", {"one", "two", "", ""}},
-                    ReadLineCase{"CarriageReturnLineFeed", "one\r\ntwo\r\n", {"one", "two", ""}},
-                    ReadLineCase{"LoneCarriageReturnIsText", "a\rb\nc\r", {"a\rb", "c\r", ""}},
-                    ReadLineCase{"EndOfFileEndsTheLastLine", "last", {"last", ""}},
-                    ReadLineCase{"EmptyFile", "", {"", "", ""}},
-                    ReadLineCase{"EmptyLineInTheMiddle", "a\n\nb\n", {"a", "", "b"}},
-                    ReadLineCase{"SpacesAndTabsKept", "  a b\t\n", {"  a b\t"}},
-                    ReadLineCase{"EndMarkerAfterLastLine", "a\n\x1A", {"a", "", ""}},
-                    ReadLineCase{"EndMarkerStopsReading",
-                                 "a\x1A"
-                                 "b\nc\n",
-                                 {"a", "", ""}},
-                    ReadLineCase{
-                        "NulEndsTheTextButNotTheLine", std::string("a\0b\nc\n", 6), {"a", "c"}},
-                    ReadLineCase{"NulFirst", std::string("\0name\nnext\n", 11), {"", "next"}},
-                    ReadLineCase{"OverlongLineKeepsItsStart",
-                                 kLong + "\nnext\n",
-                                 {std::string(LINE_BUFFER_SIZE - 1, 'x'), "next", ""}}),
-    [](const testing::TestParamInfo<ReadLineCase>& param) {
-        return std::string(param.param.name);
-    });
+// The platform's fopen hands out a text-mode stream for "rt" only: binary modes read the
+// bytes as they stand, and a text mode for writing, which the program never uses, is refused
+// rather than written without CR LF line ends.
+TEST(TextModeFopen, BinaryModesReadTheBytesAndTextModeWritesAreRefused) {
+    const std::string path = testing::TempDir() + "read-line-binary.lan";
+    std::ofstream(path, std::ios::binary) << "a\r\n\x1A";
+    FILE* stream = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    char bytes[8] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, stream), 4u);
+    EXPECT_EQ(std::string(bytes, 4), "a\r\n\x1A");
+    std::fclose(stream);
+    EXPECT_EQ(std::fopen(path.c_str(), "wt"), nullptr);
+    std::remove(path.c_str());
+}
 
 }  // namespace

@@ -3,15 +3,17 @@
 # manager, in a fresh folder, driven with real key presses through xdotool. What it writes is
 # checked against what Wine's DirectX 7 enumerates, as dx7-devices.exe prints it.
 #
-# usage: wine.sh WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE
+# usage: wine.sh WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE [FAULT_LIBRARY]
 #   WORK_DIR holds the Wine prefix (made by the case "prefix", which the others need) and the
-#   screenshots.
+#   screenshots. FAULT_LIBRARY is tests/faults/faultlib.c built for this machine, which the
+#   case killed-while-writing preloads into Wine.
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$3
 case_name=$4
+faultlib=${5:-}
 
 for tool in wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl; do
     if ! command -v "$tool" >/dev/null; then
@@ -19,7 +21,7 @@ for tool in wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openb
         exit 77
     fi
 done
-for exe in Config.exe dx7-devices.exe; do
+for exe in Config.exe dx7-devices.exe read-line-cases.exe hold-file.exe; do
     if [ ! -f "$build/$exe" ]; then
         echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
         exit 1
@@ -34,10 +36,14 @@ work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 config_pid=""
+mounted=""    # a file system mounted for the case
+immutable=""  # a folder made immutable for the case
 cleanup() {
     [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
     # The case's own Wine processes: its prefix's server ends them.
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+    [ -n "$immutable" ] && chattr -i "$immutable"
+    [ -n "$mounted" ] && umount "$mounted"
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -45,8 +51,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The texts of the message boxes Config.exe showed, one a line, as Wine noted them on its
+# standard error (start_config has it note them).
+shown_boxes() {
+    sed -n 's/.*:trace:msgbox:MSGBOX_OnInit L"\(.*\)"\r*$/\1/p' "$work/stderr" 2>/dev/null
+}
+
 fail() {
     echo "FAIL $case_name: $*" >&2
+    local boxes
+    boxes=$(shown_boxes)
+    [ -n "$boxes" ] && echo "  message boxes shown: ${boxes//$'\n'/, }" >&2
     exit 1
 }
 
@@ -62,11 +77,39 @@ settle=0.5    # the dialog's first-show work (the device lists) before keys come
 # shellcheck source=../window-case.sh
 . "$(dirname "$0")/../window-case.sh"
 
-# Runs Config.exe in the work folder, which holds the .lan files the case put there.
+# Runs Config.exe in the work folder, which holds the .lan files the case put there, with the
+# environment given as VAR=VALUE arguments. Wine notes the text of each message box it shows
+# on standard error (trace+msgbox), where expect_boxes reads it.
 start_config() {
     mkdir -p "$work/run"
-    (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
+    (cd "$work/run" && exec env WINEDEBUG=-all,trace+msgbox "$@" wine "$build/Config.exe") \
+        >"$work/stdout" 2>"$work/stderr" &
     config_pid=$!
+}
+
+# Checks the texts of the message boxes shown, in order (none without arguments).
+expect_boxes() {
+    local shown expected
+    shown=$(shown_boxes)
+    expected=$(printf '%s\n' "$@")
+    [ "$shown" = "$expected" ] || fail "message boxes shown: [${shown//$'\n'/, }], expected [${expected//$'\n'/, }]"
+}
+
+# Presses OK in the main dialog, then Enter on each message box as it shows, $1 of them: the
+# box of input.cfg comes as the dialog closes, the one of device.cfg after it.
+ok_and_boxes() {
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Return
+    local i box
+    for ((i = 0; i < $1; i++)); do
+        box=$(wait_window '^Config$') || exit 1
+        xdotool key Return
+        # The next box has the same caption: wait for this very window to go.
+        for _ in $(seq $((patience * 20))); do
+            xwininfo -id "$box" >/dev/null 2>&1 || break
+            sleep 0.05
+        done
+    done
 }
 
 # A GUID as text ({6F1D2B61-D5A0-11CF-BFC7-444553540000}) in its in-memory bytes, as hex text.
@@ -121,6 +164,59 @@ keyboard_record() {
     guid=$(sed -n 's/^input type=keyboard guid=\([^ ]*\).*/\1/p' "$work/dx7.txt" | head -n 1)
     [ -n "$guid" ] || fail "DirectInput reports no keyboard"
     printf '%s %s' "$(guid_bytes "$guid")" "$1"
+}
+
+# ---- The files a save leaves ------------------------------------------------------------------
+
+readonly kOldDevice="the old device.cfg"
+readonly kOldInput="the old input.cfg"
+readonly kBoxInput="Error writing [input.cfg] file!"
+readonly kBoxDevice="Error writing device file!"
+readonly kDefaultKeys="c8 d0 cb cd 01 58 9d 1c 36"
+
+# Puts the old device.cfg and input.cfg into a folder ($1).
+put_old_files() {
+    printf '%s' "$kOldDevice" >"$1/device.cfg"
+    printf '%s' "$kOldInput" >"$1/input.cfg"
+}
+
+expect_old() {
+    [ "$(cat "$work/run/$1")" = "$([ "$1" = device.cfg ] && echo "$kOldDevice" || echo "$kOldInput")" ] ||
+        fail "$1 holds [$(hex_of "$work/run/$1")], not the old file"
+}
+
+# What Config writes for the first offered device and the keyboard's default keys.
+expect_new() {
+    case $1 in
+        device.cfg) expect_file device.cfg "$(expected_device_cfg 1)" ;;
+        input.cfg) expect_file input.cfg "$(keyboard_record "$kDefaultKeys")" ;;
+    esac
+}
+
+# Checks that a folder ($1) holds only the names given after it.
+expect_only() {
+    local folder=$1 left
+    shift
+    left=$(cd "$folder" && ls -A | grep -vxF "$(printf '%s\n' "$@")")
+    [ -z "$left" ] || fail "left in $folder: $(echo $left)"
+}
+
+expect_nothing_beside() {
+    expect_only "$work/run" Config.lan keyboard.lan joystick.lan device.cfg input.cfg "$@"
+}
+
+# Starts hold-file.exe in the run folder with the given arguments, and waits until it holds.
+holders=0
+hold() {
+    holders=$((holders + 1))
+    local out="$work/hold-$holders.txt"
+    (cd "$work/run" && exec wine "$build/hold-file.exe" "$@") >"$out" 2>&1 &
+    for _ in $(seq $((patience * 20))); do
+        grep -q '^holding' "$out" && return
+        grep -q '^cannot' "$out" && fail "hold-file.exe: $(cat "$out")"
+        sleep 0.05
+    done
+    fail "hold-file.exe $* holds nothing after $patience s: $(cat "$out")"
 }
 
 # ---- Cases -----------------------------------------------------------------------------------
@@ -241,20 +337,184 @@ case_configure_keyboard() {
     expect_file device.cfg "$(expected_device_cfg 1)"
 }
 
-# A read-only device.cfg is not replaced: the error box, and the old file stays byte for byte.
-case_read_only_device_cfg() {
+# Read-only files are not replaced: an error box for each, and the old files stay byte for byte.
+case_read_only_files() {
     use_demo_files
-    printf 'the old device.cfg' >"$work/run/device.cfg"
-    chmod a-w "$work/run/device.cfg"
+    put_old_files "$work/run"
+    chmod a-w "$work/run/device.cfg" "$work/run/input.cfg"
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    xdotool key Return
-    wait_window '^Config$' >/dev/null || exit 1
-    xdotool key Return
-    expect_exit "the error box" 0
-    [ "$(cat "$work/run/device.cfg")" = "the old device.cfg" ] || fail "device.cfg was changed"
-    [ -z "$(find "$work/run" -name '*.new')" ] || fail "a new file was left beside device.cfg"
+    ok_and_boxes 2
+    expect_exit "the error boxes" 0
+    expect_boxes "$kBoxInput" "$kBoxDevice"
+    expect_old device.cfg
+    expect_old input.cfg
+    expect_nothing_beside
+}
+
+# Files that are links (Wine shows a Unix link as an ordinary file): the files they name are
+# replaced, new files made beside those, and the links stay as they were.
+case_links() {
+    use_demo_files
+    mkdir "$work/elsewhere"
+    put_old_files "$work/elsewhere"
+    ln -s ../elsewhere/device.cfg "$work/run/device.cfg"
+    ln -s "$work/elsewhere/input.cfg" "$work/run/input.cfg"
+    start_xvfb
+    enumerate
+    start_config
+    ok_and_boxes 0
+    expect_exit "Enter" 0
+    expect_boxes
+    [ "$(readlink "$work/run/device.cfg")" = ../elsewhere/device.cfg ] ||
+        fail "device.cfg is no longer the link: $(ls -l "$work/run/device.cfg")"
+    [ "$(readlink "$work/run/input.cfg")" = "$work/elsewhere/input.cfg" ] ||
+        fail "input.cfg is no longer the link: $(ls -l "$work/run/input.cfg")"
+    expect_new device.cfg
+    expect_new input.cfg
+    expect_nothing_beside
+    expect_only "$work/elsewhere" device.cfg input.cfg
+}
+
+# Another program holds each file open for a moment without letting it be deleted (input.cfg
+# shared for reading and writing, as a virus scanner does; device.cfg not shared at all), and
+# lets go of it once Config has tried to replace it (Wine notes each try, trace+file): the
+# replacement is tried again and goes through, with no box.
+case_held_briefly() {
+    use_demo_files
+    put_old_files "$work/run"
+    start_xvfb
+    enumerate
+    hold input.cfg rw 0 '..\released-input.cfg'
+    hold device.cfg - 0 '..\released-device.cfg'
+    start_config WINEDEBUG=-all,trace+msgbox,trace+file
+    ok_and_boxes 0
+    local file
+    for file in input.cfg device.cfg; do
+        for _ in $(seq $((patience * 20))); do
+            [ "$(replacements_of "$file")" -gt 0 ] && break
+            kill -0 "$config_pid" 2>/dev/null && [ -z "$(shown_boxes)" ] || break
+            sleep 0.05
+        done
+        touch "$work/released-$file"
+    done
+    expect_exit "Enter" 0
+    expect_boxes
+    expect_new device.cfg
+    expect_new input.cfg
+    expect_nothing_beside
+    for file in input.cfg device.cfg; do
+        [ "$(replacements_of "$file")" -ge 2 ] || fail "$file was replaced at the first try"
+    done
+}
+
+# How often Config tried to move a new file over the file $1, as Wine noted it.
+replacements_of() {
+    grep -c "trace:file:MoveFileWithProgressW (L\"[^\"]*$1\.[0-9]*-[0-9]*\.new\"" "$work/stderr"
+}
+
+# Held open for longer than Config tries: an error box for each, the old files kept and the
+# new ones removed.
+case_held_too_long() {
+    use_demo_files
+    put_old_files "$work/run"
+    start_xvfb
+    hold input.cfg rw 600000
+    hold device.cfg - 600000
+    start_config
+    ok_and_boxes 2
+    expect_exit "the error boxes" 0
+    expect_boxes "$kBoxInput" "$kBoxDevice"
+    expect_old device.cfg
+    expect_old input.cfg
+    expect_nothing_beside
+}
+
+# The game's folder on a small file system filled to its last block: a new file can be made
+# but not written. An error box for each, the old files kept, nothing left beside them.
+case_disk_full() {
+    mkdir -p "$work/run"
+    if ! mount -t tmpfs -o size=256k,mode=755 tmpfs "$work/run" 2>"$work/mount.log"; then
+        echo "SKIP: no small file system can be mounted here (as root): $(cat "$work/mount.log")"
+        exit 77
+    fi
+    mounted=$work/run
+    use_demo_files
+    put_old_files "$work/run"
+    dd if=/dev/zero of="$work/run/filler" bs=4k 2>/dev/null
+    [ "$(df --output=avail "$work/run" | tail -n 1 | tr -d ' ')" = 0 ] || fail "the disk is not full"
+    start_xvfb
+    start_config
+    ok_and_boxes 2
+    expect_exit "the error boxes" 0
+    expect_boxes "$kBoxInput" "$kBoxDevice"
+    expect_old device.cfg
+    expect_old input.cfg
+    expect_nothing_beside filler
+}
+
+# A folder that takes no new file holding files that may be written, as Program Files is for a
+# player without administrator rights: the files are written in place. As root the folder is
+# made so by the immutable attribute (creating in it fails, writing its files does not).
+case_folder_closed() {
+    use_demo_files
+    put_old_files "$work/run"
+    start_xvfb
+    enumerate
+    if ! chattr +i "$work/run" 2>"$work/chattr.log"; then
+        echo "SKIP: no folder can be made immutable here (as root): $(cat "$work/chattr.log")"
+        exit 77
+    fi
+    immutable=$work/run
+    touch "$work/run/probe" 2>/dev/null && fail "a file can still be made in the folder"
+    start_config
+    ok_and_boxes 0
+    expect_exit "Enter" 0
+    expect_boxes
+    expect_new device.cfg
+    expect_new input.cfg
+    expect_nothing_beside
+}
+
+# Killed as it writes the new file of one file (through the fault library preloaded into
+# Wine): each file is the old one or the complete new one. The killed program cannot remove
+# its new file; that one is all that is left beside.
+case_killed_while_writing() {
+    [ -n "$faultlib" ] && [ -f "$faultlib" ] || {
+        echo "SKIP: no fault library given"
+        exit 77
+    }
+    start_xvfb
+    enumerate
+    local file
+    for file in input.cfg device.cfg; do
+        rm -rf "$work/run"
+        use_demo_files
+        put_old_files "$work/run"
+        start_config LD_PRELOAD="$faultlib" FAULT="write:KILL:$file"
+        wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+        xdotool key Return
+        expect_exit "Enter, killed writing $file" 137
+        grep -q "^fault: write .*/$file\.[0-9]*-[0-9]*\.new KILL" "$work/stderr" ||
+            fail "not killed writing $file: $(grep '^fault' "$work/stderr")"
+        expect_old "$file"
+        if [ "$file" = device.cfg ]; then
+            expect_new input.cfg
+        else
+            expect_old device.cfg
+        fi
+        expect_nothing_beside "$(cd "$work/run" && ls -A | grep -x "$file\.[0-9]*-[0-9]*\.new")"
+    done
+}
+
+# The line reader's table of cases (tests/common/ReadLineCases.h, which the Linux build's unit
+# tests run through the platform's text mode) through the Windows C runtime's text mode.
+case_read_line() {
+    local status=0
+    (cd "$work" && wine "$build/read-line-cases.exe") >"$work/read-line.txt" 2>"$work/stderr" ||
+        status=$?
+    cat "$work/read-line.txt"
+    [ "$status" = 0 ] || fail "$status case(s) read differently: $(grep FAIL "$work/read-line.txt")"
 }
 
 # Without Config.lan: the fatal box, and after it the program ends having written nothing.
