@@ -375,14 +375,30 @@ using platform::CurrentGraphicsHardware;
 using platform::GraphicsDriverInfo;
 using platform::GraphicsStep;
 
-HRESULT DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD) {
-    // Every driver is reported whatever the flags ask: the machines described here have no
-    // detached or non-display driver that a program could want to leave out.
-    if (callback == nullptr) {
+HRESULT DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD flags) {
+    constexpr DWORD kKnownFlags = DDENUM_ATTACHEDSECONDARYDEVICES |
+                                  DDENUM_DETACHEDSECONDARYDEVICES | DDENUM_NONDISPLAYDEVICES;
+    if (callback == nullptr || (flags & ~kKnownFlags) != 0) {
         return DDERR_INVALIDPARAMS;
     }
+    // The primary display driver always; every other driver only when the flags ask for its
+    // kind, as DirectX 7 does: without DDENUM_NONDISPLAYDEVICES a 3D add-on card is left out.
+    const auto asked = [flags](const GraphicsDriverInfo& driver) {
+        switch (driver.display) {
+            case platform::DriverDisplay::Attached:
+                return (flags & DDENUM_ATTACHEDSECONDARYDEVICES) != 0;
+            case platform::DriverDisplay::Detached:
+                return (flags & DDENUM_DETACHEDSECONDARYDEVICES) != 0;
+            case platform::DriverDisplay::None:
+                return (flags & DDENUM_NONDISPLAYDEVICES) != 0;
+        }
+        return false;
+    };
     const auto& drivers = CurrentGraphicsHardware().Drivers();
     for (const GraphicsDriverInfo& driver : drivers) {
+        if (driver.guid && !asked(driver)) {
+            continue;
+        }
         GUID guid = driver.guid.value_or(GUID{});
         std::string description = driver.description;
         std::string name = driver.name;

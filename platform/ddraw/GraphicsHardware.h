@@ -30,8 +30,20 @@ struct Direct3DDeviceInfo {
     DWORD rasterCaps = 0;       // D3DPRASTERCAPS_* bits, for lines and triangles alike
 };
 
+// How a driver other than the primary display driver stands to the desktop, which decides
+// whether DirectDrawEnumerateExA reports it: an attached secondary display only with
+// DDENUM_ATTACHEDSECONDARYDEVICES, a display adapter outside the desktop only with
+// DDENUM_DETACHEDSECONDARYDEVICES, a 3D add-on card without a display of its own only with
+// DDENUM_NONDISPLAYDEVICES.
+enum class DriverDisplay {
+    Attached,
+    Detached,
+    None,
+};
+
 struct GraphicsDriverInfo {
-    std::optional<GUID> guid;  // none: the primary display driver
+    std::optional<GUID> guid;  // none: the primary display driver, which is always reported
+    DriverDisplay display = DriverDisplay::Attached;
     std::string description;   // "Primary Display Driver", "3Dfx Voodoo2"
     std::string name;          // "display"
     DWORD videoMemory = 0;     // bytes

@@ -11,6 +11,8 @@ namespace {
 using platform::GraphicsStep;
 using platform::sim::FaultPoint;
 
+const std::map<std::tuple<GraphicsStep, std::size_t, std::size_t>, FaultPoint> kNoFaults;
+
 const GUID kDevice = {0x84E63DE0, 0x46AA, 0x11CF, {0x81, 0x6F, 0x00, 0x00, 0xC0, 0x20, 0x15, 0x6E}};
 
 class DirectDrawLayer : public testing::Test {
@@ -110,5 +112,61 @@ TEST_F(DirectDrawLayer, UnknownDriverAndDeviceGuidsAreRefused) {
     direct3D->Release();
     directDraw->Release();
 }
+
+struct EnumerationCase {
+    std::string name;
+    DWORD flags;
+    std::vector<std::string> reported;  // descriptions, in order
+    HRESULT result = DD_OK;
+};
+
+void PrintTo(const EnumerationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DriverEnumeration : public testing::TestWithParam<EnumerationCase> {};
+
+// The primary display driver is always reported; every other driver only when the flags ask
+// for its kind.
+TEST_P(DriverEnumeration, ReportsTheKindsOfDriverTheFlagsAskFor) {
+    std::vector<platform::GraphicsDriverInfo> drivers(4);
+    drivers[0].description = "Primary";
+    const std::pair<const char*, platform::DriverDisplay> others[] = {
+        {"Second monitor", platform::DriverDisplay::Attached},
+        {"Card off the desktop", platform::DriverDisplay::Detached},
+        {"3D add-on", platform::DriverDisplay::None}};
+    for (std::size_t i = 1; i < drivers.size(); ++i) {
+        drivers[i].guid = GUID{static_cast<DWORD>(i), 0, 0, {}};
+        drivers[i].description = others[i - 1].first;
+        drivers[i].display = others[i - 1].second;
+    }
+    platform::SetGraphicsHardware(
+        std::make_unique<platform::sim::SimGraphics>(std::move(drivers), decltype(kNoFaults){}));
+    std::vector<std::string> reported;
+    const auto collect = [](GUID*, LPSTR description, LPSTR, LPVOID context, HMONITOR) -> BOOL {
+        static_cast<std::vector<std::string>*>(context)->push_back(description);
+        return TRUE;
+    };
+    EXPECT_EQ(DirectDrawEnumerateExA(collect, &reported, GetParam().flags), GetParam().result);
+    EXPECT_EQ(reported, GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DriverEnumeration,
+    testing::Values(
+        EnumerationCase{"None", 0, {"Primary"}},
+        EnumerationCase{"Attached", DDENUM_ATTACHEDSECONDARYDEVICES, {"Primary", "Second monitor"}},
+        EnumerationCase{
+            "Detached", DDENUM_DETACHEDSECONDARYDEVICES, {"Primary", "Card off the desktop"}},
+        EnumerationCase{"NonDisplay", DDENUM_NONDISPLAYDEVICES, {"Primary", "3D add-on"}},
+        EnumerationCase{"DisplaysWithoutNonDisplay",
+                        DDENUM_ATTACHEDSECONDARYDEVICES | DDENUM_DETACHEDSECONDARYDEVICES,
+                        {"Primary", "Second monitor", "Card off the desktop"}},
+        EnumerationCase{"All",
+                        DDENUM_ATTACHEDSECONDARYDEVICES | DDENUM_DETACHEDSECONDARYDEVICES |
+                            DDENUM_NONDISPLAYDEVICES,
+                        {"Primary", "Second monitor", "Card off the desktop", "3D add-on"}},
+        EnumerationCase{"UnknownFlag", 0x8, {}, DDERR_INVALIDPARAMS}),
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -145,7 +145,8 @@ GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
                                                  const nlohmann::json& driver, const Place& place,
                                                  std::size_t index) {
     OnlyKeys(file, driver, place,
-             {"guid", "description", "name", "videoMemory", "modes", "devices", "fail"});
+             {"guid", "display", "description", "name", "videoMemory", "modes", "devices",
+              "fail"});
     GraphicsDriverInfo info;
     if (driver.contains("guid")) {
         info.guid = GuidValue(file, driver.at("guid"), place / "guid");
@@ -153,6 +154,24 @@ GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
             Reject(file, place / "guid",
                    "a GUID other than 16 zero bytes (leave \"guid\" out for the primary display "
                    "driver)");
+        }
+    }
+    if (driver.contains("display")) {
+        const Place displayPlace = place / "display";
+        if (!info.guid) {
+            Reject(file, displayPlace,
+                   "a driver with a \"guid\": the primary display driver is always a display");
+        }
+        const nlohmann::json& display = driver.at("display");
+        const std::string kind = display.is_string() ? display.get<std::string>() : "";
+        if (kind == "attached") {
+            info.display = DriverDisplay::Attached;
+        } else if (kind == "detached") {
+            info.display = DriverDisplay::Detached;
+        } else if (kind == "none") {
+            info.display = DriverDisplay::None;
+        } else {
+            Reject(file, displayPlace, "one of \"attached\", \"detached\", \"none\"");
         }
     }
     info.description =
