@@ -914,6 +914,10 @@ std::optional<Millis> WindowManager::NextTimerDue() const {
 
 void WindowManager::KeyEvent(std::uint8_t dik, bool down) {
     m_keyboard.Set(dik, down);
+    PostKeyMessage(dik, down);
+}
+
+void WindowManager::PostKeyMessage(std::uint8_t dik, bool down) {
     const auto key = FindKeyByCode(dik);
     if (!key || key->vk == 0) {
         return;

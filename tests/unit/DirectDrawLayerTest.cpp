@@ -20,6 +20,7 @@ protected:
     void Machine(std::map<std::tuple<GraphicsStep, std::size_t, std::size_t>, FaultPoint> faults) {
         platform::GraphicsDriverInfo driver;
         driver.description = "Primary Display Driver";
+        driver.videoMemory = 1 << 20;
         driver.modes = {{640, 480, 16, 60}};
         platform::Direct3DDeviceInfo device;
         device.name = "Direct3D HAL";
@@ -112,6 +113,81 @@ TEST_F(DirectDrawLayer, UnknownDriverAndDeviceGuidsAreRefused) {
     direct3D->Release();
     directDraw->Release();
 }
+
+struct SurfaceCase {
+    std::string name;
+    void (*change)(DDSURFACEDESC2&);  // applied to the probe's surface description
+    HRESULT surfaceResult;
+    HRESULT deviceResult = D3D_OK;  // CreateDevice on the surface, when it was made
+};
+
+void PrintTo(const SurfaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SurfaceDescription : public DirectDrawLayer, public testing::WithParamInterface<SurfaceCase> {
+};
+
+// CreateSurface and CreateDevice check the description as DirectDraw does, on a driver with
+// 1 MiB of video memory and a 16-bit display, whose device renders 16 bits only.
+TEST_P(SurfaceDescription, IsCheckedAsDirectDrawDoes) {
+    Machine({});
+    IDirectDraw7* directDraw = CreateDirectDraw();
+    LPVOID object = nullptr;
+    ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
+    auto* direct3D = static_cast<IDirect3D7*>(object);
+    ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
+    DDSURFACEDESC2 desc = ProbeSurfaceDesc();
+    GetParam().change(desc);
+    IDirectDrawSurface7* surface = nullptr;
+    EXPECT_EQ(directDraw->CreateSurface(&desc, &surface, nullptr), GetParam().surfaceResult);
+    EXPECT_EQ(surface == nullptr, FAILED(GetParam().surfaceResult));
+    if (surface != nullptr) {
+        IDirect3DDevice7* device = nullptr;
+        EXPECT_EQ(direct3D->CreateDevice(kDevice, surface, &device), GetParam().deviceResult);
+        if (device != nullptr) {
+            device->Release();
+        }
+        surface->Release();
+    }
+    direct3D->Release();
+    directDraw->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurfaceDescription,
+    testing::Values(
+        SurfaceCase{"TheProbesSurface", [](DDSURFACEDESC2&) {}, DD_OK},
+        SurfaceCase{"SizeOfTheOlderDescription", [](DDSURFACEDESC2& d) { d.dwSize = 108; },
+                    DDERR_INVALIDPARAMS},
+        SurfaceCase{"WithoutCapsFlag", [](DDSURFACEDESC2& d) { d.dwFlags &= ~DDSD_CAPS; },
+                    DDERR_INVALIDPARAMS},
+        SurfaceCase{"WidthWithoutItsFlag", [](DDSURFACEDESC2& d) { d.dwFlags &= ~DDSD_WIDTH; },
+                    DDERR_INVALIDPARAMS},
+        SurfaceCase{"NoHeight", [](DDSURFACEDESC2& d) { d.dwHeight = 0; }, DDERR_INVALIDPARAMS},
+        SurfaceCase{"PrimaryAndOffScreen",
+                    [](DDSURFACEDESC2& d) { d.ddsCaps.dwCaps |= DDSCAPS_PRIMARYSURFACE; },
+                    DDERR_INVALIDCAPS},
+        SurfaceCase{"UnknownCaps", [](DDSURFACEDESC2& d) { d.ddsCaps.dwCaps |= 0x80000000; },
+                    DDERR_INVALIDCAPS},
+        SurfaceCase{"LargerThanVideoMemory",
+                    [](DDSURFACEDESC2& d) { d.dwWidth = d.dwHeight = 1024; },
+                    DDERR_OUTOFVIDEOMEMORY},
+        SurfaceCase{"InSystemMemoryWhateverItsSizeButNotForAHardwareDevice",
+                    [](DDSURFACEDESC2& d) {
+                        d.dwWidth = d.dwHeight = 1024;
+                        d.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
+                    },
+                    DD_OK, DDERR_INVALIDCAPS},
+        SurfaceCase{"DepthTheDeviceDoesNotRender",
+                    [](DDSURFACEDESC2& d) {
+                        d.dwFlags |= DDSD_PIXELFORMAT;
+                        d.ddpfPixelFormat.dwSize = sizeof d.ddpfPixelFormat;
+                        d.ddpfPixelFormat.dwFlags = DDPF_RGB;
+                        d.ddpfPixelFormat.dwRGBBitCount = 32;
+                    },
+                    DD_OK, DDERR_INVALIDPIXELFORMAT}),
+    [](const auto& test) { return test.param.name; });
 
 struct EnumerationCase {
     std::string name;
