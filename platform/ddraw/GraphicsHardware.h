@@ -44,9 +44,9 @@ enum class DriverDisplay {
 struct GraphicsDriverInfo {
     std::optional<GUID> guid;  // none: the primary display driver, which is always reported
     DriverDisplay display = DriverDisplay::Attached;
-    std::string description;   // "Primary Display Driver", "3Dfx Voodoo2"
-    std::string name;          // "display"
-    DWORD videoMemory = 0;     // bytes
+    std::string description;  // "Primary Display Driver", "3Dfx Voodoo2"
+    std::string name;         // "display"
+    DWORD videoMemory = 0;    // bytes
     std::vector<GraphicsMode> modes;
     std::vector<Direct3DDeviceInfo> devices;
 };

@@ -303,7 +303,8 @@ private:
     // No longer acquired, and no longer holding the device exclusively.
     void LetGo() {
         m_acquired = false;
-        std::erase_if(ExclusiveUses(), [this](const ExclusiveUse& use) { return use.holder == this; });
+        std::erase_if(ExclusiveUses(),
+                      [this](const ExclusiveUse& use) { return use.holder == this; });
     }
 
     const void* ExclusiveHolder() const {
@@ -338,7 +339,7 @@ private:
     std::shared_ptr<InputHardware> m_hardware;
     std::size_t m_index;
     LPCDIDATAFORMAT m_format = nullptr;
-    HWND m_window = nullptr;  // the cooperative level's window
+    HWND m_window = nullptr;                                      // the cooperative level's window
     DWORD m_cooperation = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;  // until one is set
     bool m_acquired = false;
     bool m_lost = false;

@@ -891,7 +891,8 @@ UINT_PTR WindowManager::SetTimer(HWND hwnd, UINT_PTR id, UINT interval) {
 
 bool WindowManager::KillTimer(HWND hwnd, UINT_PTR id) {
     Window* window = Find(hwnd);
-    if (!window || std::erase_if(window->timers, [id](const Timer& t) { return t.id == id; }) == 0) {
+    if (!window ||
+        std::erase_if(window->timers, [id](const Timer& t) { return t.id == id; }) == 0) {
         return false;
     }
     Notify(*window, Change::Timers);

@@ -1,6 +1,6 @@
 // The window manager: owns every window and control, the message queue, the quit request,
-// window timers, keyboard focus and the one keyboard state, and runs the modal loops. The
-// Win32 functions of Win32.h are thin calls into it.
+// window timers, keyboard focus and the keyboard state that the display feeds, and runs the
+// modal loops. The Win32 functions of Win32.h are thin calls into it.
 #pragma once
 
 #include <deque>

@@ -125,8 +125,8 @@ void PrintTo(const SurfaceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SurfaceDescription : public DirectDrawLayer, public testing::WithParamInterface<SurfaceCase> {
-};
+class SurfaceDescription : public DirectDrawLayer,
+                           public testing::WithParamInterface<SurfaceCase> {};
 
 // CreateSurface and CreateDevice check the description as DirectDraw does, on a driver with
 // 1 MiB of video memory and a 16-bit display, whose device renders 16 bits only.

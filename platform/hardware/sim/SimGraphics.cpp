@@ -145,8 +145,7 @@ GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
                                                  const nlohmann::json& driver, const Place& place,
                                                  std::size_t index) {
     OnlyKeys(file, driver, place,
-             {"guid", "display", "description", "name", "videoMemory", "modes", "devices",
-              "fail"});
+             {"guid", "display", "description", "name", "videoMemory", "modes", "devices", "fail"});
     GraphicsDriverInfo info;
     if (driver.contains("guid")) {
         info.guid = GuidValue(file, driver.at("guid"), place / "guid");

@@ -251,7 +251,8 @@ SimInputHardware::SimInputHardware(Machine machine) : m_machine(std::move(machin
     m_descriptions.reserve(m_machine.devices.size());
     m_live.reserve(m_machine.devices.size());
     for (const Device& device : m_machine.devices) {
-        if (!m_firstKeyboard && GET_DIDEVICE_TYPE(device.description.devType) == DIDEVTYPE_KEYBOARD) {
+        if (!m_firstKeyboard &&
+            GET_DIDEVICE_TYPE(device.description.devType) == DIDEVTYPE_KEYBOARD) {
             m_firstKeyboard = m_descriptions.size();
         }
         m_descriptions.push_back(device.description);

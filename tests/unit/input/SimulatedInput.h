@@ -17,7 +17,7 @@ namespace input_test {
 constexpr std::size_t kKeyboard = 0;  // positions in the machine and in the manager's list
 constexpr std::size_t kPad = 1;
 constexpr std::size_t kSecondKeyboard = 2;  // after the pad: the first keyboard is the system one
-constexpr INT_PTR kNeverEnded = 1000;  // what DoModal gives when the ticks ran out
+constexpr INT_PTR kNeverEnded = 1000;       // what DoModal gives when the ticks ran out
 
 // What is down at one tick, and which device loses its input, or fails its next read, just
 // before it.
