@@ -272,14 +272,14 @@ public:
                 // A hardware device renders into video memory only. A surface given a pixel
                 // format of its own must have a depth the device renders to; one without takes
                 // the display's.
-                const DDSURFACEDESC2& target = surface->Desc();
+                const DDSURFACEDESC2& surfaceDesc = surface->Desc();
                 if ((devices[i].devCaps & D3DDEVCAPS_HWRASTERIZATION) != 0 &&
-                    (target.ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY) != 0) {
+                    (surfaceDesc.ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY) != 0) {
                     return DDERR_INVALIDCAPS;
                 }
-                if ((target.dwFlags & DDSD_PIXELFORMAT) != 0 &&
+                if ((surfaceDesc.dwFlags & DDSD_PIXELFORMAT) != 0 &&
                     (devices[i].renderBitDepths &
-                     RenderDepthBit(target.ddpfPixelFormat.dwRGBBitCount)) == 0) {
+                     RenderDepthBit(surfaceDesc.ddpfPixelFormat.dwRGBBitCount)) == 0) {
                     return DDERR_INVALIDPIXELFORMAT;
                 }
                 auto made = Hardware()->Perform(GraphicsStep::CreateDevice, driver, i,

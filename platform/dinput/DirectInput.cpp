@@ -339,8 +339,9 @@ private:
     std::shared_ptr<InputHardware> m_hardware;
     std::size_t m_index;
     LPCDIDATAFORMAT m_format = nullptr;
-    HWND m_window = nullptr;                                      // the cooperative level's window
-    DWORD m_cooperation = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;  // until one is set
+    // The cooperative level: its window and DISCL_* flags, non-exclusive background until set.
+    HWND m_window = nullptr;
+    DWORD m_cooperation = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
     bool m_acquired = false;
     bool m_lost = false;
 };
