@@ -326,7 +326,7 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE7* s
     if (const HRESULT refused = CheckSurface(*desc); FAILED(refused)) {
         return refused;
     }
-    auto made = Hardware()->Perform(GraphicsStep::CreateSurface, m_driver, 0, m_hardware);
+    auto made = Hardware()->CreateSurface(m_driver, *desc, m_hardware);
     if (!made.succeeded) {
         return DDERR_OUTOFVIDEOMEMORY;
     }

@@ -87,6 +87,12 @@ public:
         (void)within;
         return {Attempt(step, driver, device), nullptr};
     }
+    // Performs CreateSurface for a surface of this description, which DirectDraw has checked.
+    virtual StepResult CreateSurface(std::size_t driver, const DDSURFACEDESC2& desc,
+                                     const HardwareObject& within) {
+        (void)desc;
+        return Perform(GraphicsStep::CreateSurface, driver, 0, within);
+    }
 };
 
 // A machine without any DirectDraw driver.

@@ -141,6 +141,13 @@ bool SimGraphics::Attempt(GraphicsStep step, std::size_t driver, std::size_t dev
     return fault == m_faults.end() || !fault->second.Fails(attempt);
 }
 
+GraphicsHardware::StepResult SimGraphics::CreateSurface(std::size_t driver,
+                                                        const DDSURFACEDESC2& desc,
+                                                        const HardwareObject& within) {
+    m_surfacesAsked.push_back(desc);
+    return Perform(GraphicsStep::CreateSurface, driver, 0, within);
+}
+
 GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
                                                  const nlohmann::json& driver, const Place& place,
                                                  std::size_t index) {
