@@ -1,5 +1,6 @@
 // DirectDraw 7 and Direct3D 7 over the chosen GraphicsHardware: the driver enumeration, the
 // four kinds of reference-counted objects and the records they report.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -91,6 +92,22 @@ const GraphicsDriverInfo& DriverAt(std::size_t driver) {
 
 using HardwareObject = GraphicsHardware::HardwareObject;
 
+// The DDBD_* bit of a bit count, or 0 for a count no device renders to.
+DWORD RenderDepthBit(DWORD bitCount) {
+    switch (bitCount) {
+        case 8:
+            return DDBD_8;
+        case 16:
+            return DDBD_16;
+        case 24:
+            return DDBD_24;
+        case 32:
+            return DDBD_32;
+        default:
+            return 0;
+    }
+}
+
 class DirectDraw final : public Object<IDirectDraw7> {
 public:
     DirectDraw(std::size_t driver, HardwareObject hardware)
@@ -157,6 +174,7 @@ public:
 
     HRESULT CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE7* surface,
                           IUnknown* outer) override;
+    HRESULT CheckSurface(const DDSURFACEDESC2& desc) const;
 
     std::size_t Driver() const { return m_driver; }
 
@@ -251,6 +269,19 @@ public:
         const auto& devices = DriverAt(driver).devices;
         for (std::size_t i = 0; i < devices.size(); ++i) {
             if (IsEqualGUID(devices[i].guid, deviceGuid)) {
+                // A hardware device renders into video memory only. A surface given a pixel
+                // format of its own must have a depth the device renders to; one without takes
+                // the display's.
+                const DDSURFACEDESC2& surfaceDesc = surface->Desc();
+                if ((devices[i].devCaps & D3DDEVCAPS_HWRASTERIZATION) != 0 &&
+                    (surfaceDesc.ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY) != 0) {
+                    return DDERR_INVALIDCAPS;
+                }
+                if ((surfaceDesc.dwFlags & DDSD_PIXELFORMAT) != 0 &&
+                    (devices[i].renderBitDepths &
+                     RenderDepthBit(surfaceDesc.ddpfPixelFormat.dwRGBBitCount)) == 0) {
+                    return DDERR_INVALIDPIXELFORMAT;
+                }
                 auto made = Hardware()->Perform(GraphicsStep::CreateDevice, driver, i,
                                                 surface->HardwareImage());
                 if (!made.succeeded) {
@@ -292,16 +323,54 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE7* s
     if (!m_cooperativeLevelSet) {
         return DDERR_NOCOOPERATIVELEVELSET;
     }
-    const bool sized = (desc->dwFlags & (DDSD_WIDTH | DDSD_HEIGHT)) == (DDSD_WIDTH | DDSD_HEIGHT);
-    if ((desc->ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN) &&
-        (!sized || desc->dwWidth == 0 || desc->dwHeight == 0)) {
-        return DDERR_INVALIDPARAMS;
+    if (const HRESULT refused = CheckSurface(*desc); FAILED(refused)) {
+        return refused;
     }
-    auto made = Hardware()->Perform(GraphicsStep::CreateSurface, m_driver, 0, m_hardware);
+    auto made = Hardware()->CreateSurface(m_driver, *desc, m_hardware);
     if (!made.succeeded) {
         return DDERR_OUTOFVIDEOMEMORY;
     }
     *surface = new Surface(*this, *desc, std::move(made.made));
+    return DD_OK;
+}
+
+// What DirectDraw refuses in a surface description, beyond its size and DDSD_CAPS.
+HRESULT DirectDraw::CheckSurface(const DDSURFACEDESC2& desc) const {
+    constexpr DWORD kKnownCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_PRIMARYSURFACE |
+                                 DDSCAPS_SYSTEMMEMORY | DDSCAPS_3DDEVICE | DDSCAPS_VIDEOMEMORY;
+    const DWORD caps = desc.ddsCaps.dwCaps;
+    const bool primary = (caps & DDSCAPS_PRIMARYSURFACE) != 0;
+    const bool inSystemMemory = (caps & DDSCAPS_SYSTEMMEMORY) != 0;
+    if ((caps & ~kKnownCaps) != 0 || (primary && (caps & DDSCAPS_OFFSCREENPLAIN) != 0) ||
+        (inSystemMemory && (caps & DDSCAPS_VIDEOMEMORY) != 0)) {
+        return DDERR_INVALIDCAPS;
+    }
+    const GraphicsDriverInfo& info = DriverAt(m_driver);
+    if ((caps & DDSCAPS_3DDEVICE) != 0 && info.devices.empty()) {
+        return DDERR_NO3D;
+    }
+    // The primary surface is the screen, whose size DirectDraw knows; every other surface
+    // needs both its width and its height, and neither can be 0.
+    const DWORD sizeFlags = desc.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT);
+    if (primary) {
+        return sizeFlags == 0 ? DD_OK : DDERR_INVALIDPARAMS;
+    }
+    if (sizeFlags != (DDSD_WIDTH | DDSD_HEIGHT) || desc.dwWidth == 0 || desc.dwHeight == 0) {
+        return DDERR_INVALIDPARAMS;
+    }
+    // A surface that a hardware 3D device renders to lives in video memory: on a driver that
+    // says how much it has, the surface must fit, at the driver's deepest display mode.
+    if (info.videoMemory != 0 && !inSystemMemory) {
+        DWORD bits = 0;
+        for (const GraphicsMode& mode : info.modes) {
+            bits = std::max(bits, mode.bitCount);
+        }
+        const unsigned long long bytes = static_cast<unsigned long long>(desc.dwWidth) *
+                                         desc.dwHeight * ((std::max<DWORD>(bits, 8) + 7) / 8);
+        if (bytes > info.videoMemory) {
+            return DDERR_OUTOFVIDEOMEMORY;
+        }
+    }
     return DD_OK;
 }
 
@@ -375,14 +444,30 @@ using platform::CurrentGraphicsHardware;
 using platform::GraphicsDriverInfo;
 using platform::GraphicsStep;
 
-HRESULT DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD) {
-    // Every driver is reported whatever the flags ask: the machines described here have no
-    // detached or non-display driver that a program could want to leave out.
-    if (callback == nullptr) {
+HRESULT DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD flags) {
+    constexpr DWORD kKnownFlags = DDENUM_ATTACHEDSECONDARYDEVICES |
+                                  DDENUM_DETACHEDSECONDARYDEVICES | DDENUM_NONDISPLAYDEVICES;
+    if (callback == nullptr || (flags & ~kKnownFlags) != 0) {
         return DDERR_INVALIDPARAMS;
     }
+    // The primary display driver always; every other driver only when the flags ask for its
+    // kind, as DirectX 7 does: without DDENUM_NONDISPLAYDEVICES a 3D add-on card is left out.
+    const auto asked = [flags](const GraphicsDriverInfo& driver) {
+        switch (driver.display) {
+            case platform::DriverDisplay::Attached:
+                return (flags & DDENUM_ATTACHEDSECONDARYDEVICES) != 0;
+            case platform::DriverDisplay::Detached:
+                return (flags & DDENUM_DETACHEDSECONDARYDEVICES) != 0;
+            case platform::DriverDisplay::None:
+                return (flags & DDENUM_NONDISPLAYDEVICES) != 0;
+        }
+        return false;
+    };
     const auto& drivers = CurrentGraphicsHardware().Drivers();
     for (const GraphicsDriverInfo& driver : drivers) {
+        if (driver.guid && !asked(driver)) {
+            continue;
+        }
         GUID guid = driver.guid.value_or(GUID{});
         std::string description = driver.description;
         std::string name = driver.name;

@@ -30,11 +30,23 @@ struct Direct3DDeviceInfo {
     DWORD rasterCaps = 0;       // D3DPRASTERCAPS_* bits, for lines and triangles alike
 };
 
+// How a driver other than the primary display driver stands to the desktop, which decides
+// whether DirectDrawEnumerateExA reports it: an attached secondary display only with
+// DDENUM_ATTACHEDSECONDARYDEVICES, a display adapter outside the desktop only with
+// DDENUM_DETACHEDSECONDARYDEVICES, a 3D add-on card without a display of its own only with
+// DDENUM_NONDISPLAYDEVICES.
+enum class DriverDisplay {
+    Attached,
+    Detached,
+    None,
+};
+
 struct GraphicsDriverInfo {
-    std::optional<GUID> guid;  // none: the primary display driver
-    std::string description;   // "Primary Display Driver", "3Dfx Voodoo2"
-    std::string name;          // "display"
-    DWORD videoMemory = 0;     // bytes
+    std::optional<GUID> guid;  // none: the primary display driver, which is always reported
+    DriverDisplay display = DriverDisplay::Attached;
+    std::string description;  // "Primary Display Driver", "3Dfx Voodoo2"
+    std::string name;         // "display"
+    DWORD videoMemory = 0;    // bytes
     std::vector<GraphicsMode> modes;
     std::vector<Direct3DDeviceInfo> devices;
 };
@@ -74,6 +86,12 @@ public:
                                const HardwareObject& within) {
         (void)within;
         return {Attempt(step, driver, device), nullptr};
+    }
+    // Performs CreateSurface for a surface of this description, which DirectDraw has checked.
+    virtual StepResult CreateSurface(std::size_t driver, const DDSURFACEDESC2& desc,
+                                     const HardwareObject& within) {
+        (void)desc;
+        return Perform(GraphicsStep::CreateSurface, driver, 0, within);
     }
 };
 

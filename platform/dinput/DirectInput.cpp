@@ -1,8 +1,10 @@
 // DirectInput 7 over the InputHardware seam: the DirectInput object, its device objects and the
-// two predefined data formats. The objects keep the rules the program relies on (a device must
-// have a data format and be acquired before it can be read, a read with a state size that does
-// not fit the format fails, a device that lost its input reports DIERR_INPUTLOST until it is
-// acquired again) and are counted, so that a run can show that every one was given back.
+// two predefined data formats. The objects keep DirectInput's rules (a device must have a data
+// format and be acquired before it can be read, a read with a state size that does not fit the
+// format fails, a device that lost its input reports DIERR_INPUTLOST until it is acquired
+// again, a foreground device loses its input when its window leaves the front, an exclusive
+// device is acquired by one device object at a time) and are counted, so that a run can show
+// that every one was given back.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +60,19 @@ Registry& Objects() {
     return registry;
 }
 
+// The devices held in exclusive use, by hardware and device index: one device object at a time
+// can acquire a device exclusively.
+struct ExclusiveUse {
+    const InputHardware* hardware;
+    std::size_t device;
+    const void* holder;
+};
+
+std::vector<ExclusiveUse>& ExclusiveUses() {
+    static std::vector<ExclusiveUse> uses;
+    return uses;
+}
+
 // A machine without input devices: what DirectInput finds before any hardware is set.
 class NoInputHardware final : public InputHardware {
 public:
@@ -65,7 +80,7 @@ public:
     HRESULT CreateDirectInput() override { return S_OK; }
     std::optional<std::size_t> EnumerationFailsAfter() override { return std::nullopt; }
     HRESULT DeviceStep(std::size_t, InputStep) override { return S_OK; }
-    bool LosesInput(std::size_t) override { return false; }
+    HRESULT ReadResult(std::size_t) override { return S_OK; }
     void ReadKeyboard(std::size_t, std::array<BYTE, 256>& keys) override { keys.fill(0); }
     void ReadJoystick(std::size_t, DIJOYSTATE& state) override { state = DIJOYSTATE{}; }
 
@@ -137,12 +152,23 @@ public:
         if (m_acquired) {
             return DI_NOEFFECT;
         }
+        // A foreground device is acquired only while its window is the one in front, and an
+        // exclusive one only while no other device object uses the device exclusively.
+        if ((m_cooperation & DISCL_FOREGROUND) != 0 && ::GetForegroundWindow() != m_window) {
+            return DIERR_OTHERAPPHASPRIO;
+        }
+        if ((m_cooperation & DISCL_EXCLUSIVE) != 0 && ExclusiveHolder() != nullptr) {
+            return DIERR_OTHERAPPHASPRIO;
+        }
         const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::Acquire);
         if (FAILED(result)) {
             return result;
         }
         m_acquired = true;
         m_lost = false;
+        if ((m_cooperation & DISCL_EXCLUSIVE) != 0) {
+            ExclusiveUses().push_back({m_hardware.get(), m_index, this});
+        }
         return DI_OK;
     }
 
@@ -151,7 +177,7 @@ public:
         if (!m_acquired) {
             return DI_NOEFFECT;
         }
-        m_acquired = false;
+        LetGo();
         return DI_OK;
     }
 
@@ -159,16 +185,28 @@ public:
         if (!data || !m_format || size != m_format->dwDataSize || !FormatFitsDevice()) {
             return DIERR_INVALIDPARAM;
         }
+        if (const HRESULT taken = LoseToTheForeground(); FAILED(taken)) {
+            return taken;
+        }
         if (m_lost) {
             return DIERR_INPUTLOST;
         }
         if (!m_acquired) {
             return DIERR_NOTACQUIRED;
         }
-        if (m_hardware->LosesInput(m_index)) {
-            m_acquired = false;
-            m_lost = true;
-            return DIERR_INPUTLOST;
+        // A failed read writes nothing into the caller's buffer.
+        switch (const HRESULT result = m_hardware->ReadResult(m_index)) {
+            case S_OK:
+                break;
+            case DIERR_INPUTLOST:
+                LetGo();
+                m_lost = true;
+                return result;
+            case DIERR_NOTACQUIRED:
+                LetGo();
+                return result;
+            default:
+                return result;
         }
         if (m_format == &c_dfDIKeyboard) {
             std::array<BYTE, 256> keys{};
@@ -197,19 +235,33 @@ public:
     }
 
     HRESULT SetCooperativeLevel(HWND hwnd, DWORD flags) override {
+        constexpr DWORD kKnownFlags =
+            DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE | DISCL_FOREGROUND | DISCL_BACKGROUND;
         const DWORD sharing = flags & (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE);
         const DWORD focus = flags & (DISCL_FOREGROUND | DISCL_BACKGROUND);
-        if (sharing == 0 || sharing == (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE) || focus == 0 ||
+        if ((flags & ~kKnownFlags) != 0 || sharing == 0 ||
+            sharing == (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE) || focus == 0 ||
             focus == (DISCL_FOREGROUND | DISCL_BACKGROUND)) {
             return DIERR_INVALIDPARAM;
         }
         if (!::IsWindow(hwnd)) {
             return kInvalidHandle;
         }
+        // The keyboard is never used exclusively in the background: that would take every
+        // key from every other program.
+        if (flags == (DISCL_EXCLUSIVE | DISCL_BACKGROUND) &&
+            GET_DIDEVICE_TYPE(m_hardware->Devices()[m_index].devType) == DIDEVTYPE_KEYBOARD) {
+            return DIERR_UNSUPPORTED;
+        }
         if (m_acquired) {
             return DIERR_ACQUIRED;
         }
-        return m_hardware->DeviceStep(m_index, InputStep::SetCooperativeLevel);
+        const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::SetCooperativeLevel);
+        if (SUCCEEDED(result)) {
+            m_window = hwnd;
+            m_cooperation = flags;
+        }
+        return result;
     }
 
     HRESULT GetDeviceInfo(LPDIDEVICEINSTANCEA instance) override {
@@ -227,6 +279,12 @@ public:
     }
 
     HRESULT Poll() override {
+        if (const HRESULT taken = LoseToTheForeground(); FAILED(taken)) {
+            return taken;
+        }
+        if (m_lost) {
+            return DIERR_INPUTLOST;
+        }
         if (!m_acquired) {
             return DIERR_NOTACQUIRED;
         }
@@ -238,8 +296,37 @@ private:
     void LastReferenceGone() override {
         if (m_acquired) {
             ++Objects().releasedWhileAcquired;
-            m_acquired = false;
+            LetGo();
         }
+    }
+
+    // No longer acquired, and no longer holding the device exclusively.
+    void LetGo() {
+        m_acquired = false;
+        std::erase_if(ExclusiveUses(),
+                      [this](const ExclusiveUse& use) { return use.holder == this; });
+    }
+
+    const void* ExclusiveHolder() const {
+        for (const ExclusiveUse& use : ExclusiveUses()) {
+            if (use.hardware == m_hardware.get() && use.device == m_index) {
+                return use.holder;
+            }
+        }
+        return nullptr;
+    }
+
+    // A foreground device loses its input as soon as its window is no longer the one in front:
+    // the first use after that reports the loss, and acquiring it again fails until the window
+    // is back in front.
+    HRESULT LoseToTheForeground() {
+        if (m_acquired && (m_cooperation & DISCL_FOREGROUND) != 0 &&
+            ::GetForegroundWindow() != m_window) {
+            LetGo();
+            m_lost = true;
+            return DIERR_INPUTLOST;
+        }
+        return S_OK;
     }
 
     // The keyboard format reads keyboards only, the joystick format joysticks only.
@@ -252,6 +339,9 @@ private:
     std::shared_ptr<InputHardware> m_hardware;
     std::size_t m_index;
     LPCDIDATAFORMAT m_format = nullptr;
+    // The cooperative level: its window and DISCL_* flags, non-exclusive background until set.
+    HWND m_window = nullptr;
+    DWORD m_cooperation = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
     bool m_acquired = false;
     bool m_lost = false;
 };

@@ -45,8 +45,10 @@ public:
     virtual std::optional<std::size_t> EnumerationFailsAfter() = 0;
     // The result of one step on one device: S_OK, or the failure the machine reports.
     virtual HRESULT DeviceStep(std::size_t device, InputStep step) = 0;
-    // Asked at every read of an acquired device: true when the device loses its input now.
-    virtual bool LosesInput(std::size_t device) = 0;
+    // Asked at every read of an acquired device: S_OK when the read goes ahead,
+    // DIERR_INPUTLOST when the device loses its input now, DIERR_NOTACQUIRED when DirectInput
+    // takes the device away now, or another failure of this read alone (E_PENDING: no data yet).
+    virtual HRESULT ReadResult(std::size_t device) = 0;
 
     // Called by IDirectInputDevice7A::Poll on an acquired device: takes in the device's newest
     // state, for hardware that is read only when asked.

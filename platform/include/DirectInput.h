@@ -32,6 +32,8 @@ constexpr HRESULT DIERR_INPUTLOST = static_cast<HRESULT>(0x8007001Eu);
 constexpr HRESULT DIERR_ACQUIRED = static_cast<HRESULT>(0x800700AAu);
 constexpr HRESULT DIERR_OTHERAPPHASPRIO = static_cast<HRESULT>(0x80070005u);
 constexpr HRESULT DIERR_NOTINITIALIZED = static_cast<HRESULT>(0x80070015u);
+constexpr HRESULT DIERR_UNSUPPORTED = static_cast<HRESULT>(0x80004001u);  // E_NOTIMPL
+constexpr HRESULT E_PENDING = static_cast<HRESULT>(0x8000000Au);  // the device has no data yet
 
 // ---- Enumeration and cooperation -------------------------------------------------------------
 constexpr BOOL DIENUM_STOP = 0;

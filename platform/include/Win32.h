@@ -392,6 +392,7 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 HWND GetParent(HWND hwnd);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+HWND GetForegroundWindow();
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 LONG GetWindowLong(HWND hwnd, int index);

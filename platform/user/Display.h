@@ -22,6 +22,7 @@ enum class Change {
     Icons,
     Iconic,
     Focus,
+    Timers,  // a window timer was set or killed
     Destroyed,
 };
 

@@ -1,5 +1,5 @@
-// The one keyboard state of the machine: which keys are down, by DirectInput key code. The
-// display driver feeds it; window messages and the DirectInput system keyboard both read it.
+// The keyboard state that the display feeds: which keys are down, by DirectInput key code.
+// Window messages and the machine's first DirectInput keyboard both read it.
 #pragma once
 
 #include <array>

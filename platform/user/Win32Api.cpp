@@ -57,6 +57,10 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     return msg && Manager().DialogKeyboard(dialog, *msg) ? TRUE : FALSE;
 }
 
+HWND GetForegroundWindow() {
+    return Manager().ActiveWindow();
+}
+
 BOOL IsWindow(HWND hwnd) {
     return Manager().Find(hwnd) ? TRUE : FALSE;
 }

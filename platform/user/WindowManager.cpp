@@ -892,12 +892,18 @@ UINT_PTR WindowManager::SetTimer(HWND hwnd, UINT_PTR id, UINT interval) {
     }
     std::erase_if(window->timers, [id](const Timer& t) { return t.id == id; });
     window->timers.push_back(Timer{id, interval, Now() + interval});
+    Notify(*window, Change::Timers);
     return id;
 }
 
 bool WindowManager::KillTimer(HWND hwnd, UINT_PTR id) {
     Window* window = Find(hwnd);
-    return window && std::erase_if(window->timers, [id](const Timer& t) { return t.id == id; }) > 0;
+    if (!window ||
+        std::erase_if(window->timers, [id](const Timer& t) { return t.id == id; }) == 0) {
+        return false;
+    }
+    Notify(*window, Change::Timers);
+    return true;
 }
 
 std::optional<Millis> WindowManager::NextTimerDue() const {
@@ -916,6 +922,10 @@ std::optional<Millis> WindowManager::NextTimerDue() const {
 
 void WindowManager::KeyEvent(std::uint8_t dik, bool down) {
     m_keyboard.Set(dik, down);
+    PostKeyMessage(dik, down);
+}
+
+void WindowManager::PostKeyMessage(std::uint8_t dik, bool down) {
     const auto key = FindKeyByCode(dik);
     if (!key || key->vk == 0) {
         return;

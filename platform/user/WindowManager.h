@@ -1,6 +1,6 @@
 // The window manager: owns every window and control, the message queue, the quit request,
-// window timers, keyboard focus and the one keyboard state, and runs the modal loops. The
-// Win32 functions of Win32.h are thin calls into it.
+// window timers, keyboard focus and the keyboard state that the display feeds, and runs the
+// modal loops. The Win32 functions of Win32.h are thin calls into it.
 #pragma once
 
 #include <deque>
@@ -98,7 +98,11 @@ public:
     std::optional<Millis> NextTimerDue() const;
 
     // ---- Input from a display driver
+    // A key of the keyboard the display feeds: its state, then the key message.
     void KeyEvent(std::uint8_t dik, bool down);
+    // The key message alone, for a key of another keyboard: every keyboard types into the
+    // window with the focus.
+    void PostKeyMessage(std::uint8_t dik, bool down);
     void Click(HWND control);
     void ChooseItem(HWND combo, int index);
     void TypeText(HWND combo, std::string text);

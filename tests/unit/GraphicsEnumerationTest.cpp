@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConfigDlg.h"
 #include "GraphicsDevices.h"
 #include "GraphicsHardware.h"
 #include "SimGraphics.h"
@@ -108,6 +109,33 @@ TEST(GraphicsEnumeration, DeviceOfASecondaryDriverPointsAtItsOwnDriverGuid) {
     EXPECT_EQ(device.driverGuidPtr, &device.driverGuid);
     EXPECT_TRUE(IsEqualGUID(device.driverGuid, *driver.guid));
     EXPECT_TRUE(IsEqualGUID(device.deviceGuid, driver.devices[0].guid));
+}
+
+// The dialog's probe alone: it needs no window.
+class ProbingDialog : public CConfigDlg {
+public:
+    using CConfigDlg::ProbeAntialiasing;
+};
+
+// The probe's test device renders on a small surface that any card of the time can make: 64 x 64
+// pixels, off-screen, 3D-capable, in the display's format.
+TEST(AntialiasingProbe, RendersOnASmallOffScreenSurface) {
+    Direct3DDeviceInfo device = HardwareDevice(DDBD_16);
+    device.rasterCaps = D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT;
+    Enumerate({PrimaryDriver({{640, 480, 16, 60}}, {device})});
+    ASSERT_EQ(g_graphicsDeviceCount, 1);
+    g_selectedDevice = 0;
+
+    EXPECT_TRUE(ProbingDialog().ProbeAntialiasing());
+    const auto& asked =
+        dynamic_cast<platform::sim::SimGraphics&>(platform::CurrentGraphicsHardware())
+            .SurfacesAsked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].dwFlags, DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT);
+    EXPECT_EQ(asked[0].dwWidth, 64u);
+    EXPECT_EQ(asked[0].dwHeight, 64u);
+    EXPECT_EQ(asked[0].ddsCaps.dwCaps, DDSCAPS_3DDEVICE | DDSCAPS_OFFSCREENPLAIN);
+    EXPECT_EQ(platform::LiveGraphicsObjects(), 0);
 }
 
 struct DefaultModeCase {

@@ -16,6 +16,25 @@ TEST(ScriptText, EscapesInQuotedTexts) {
     EXPECT_EQ(steps[0].words[2].text, "aAz\"\\\t\n");
 }
 
+// "press [KEYBOARD] KEY [ms]" is a key down, a wait and a key up, on the keyboard it names.
+TEST(ScriptText, PressIsDownWaitUp) {
+    const auto words = [](const platform::headless::Step& step) {
+        std::string text;
+        for (const auto& word : step.words) {
+            text += (text.empty() ? "" : " ") + word.text;
+        }
+        return text;
+    };
+    const auto steps = ParseScript("press A\npress \"USB Keyboard\" 1 50", "s");
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(words(steps[0]), "key down A");
+    EXPECT_EQ(words(steps[1]), "wait 30");
+    EXPECT_EQ(words(steps[2]), "key up A");
+    EXPECT_EQ(words(steps[3]), "key down USB Keyboard 1");
+    EXPECT_EQ(words(steps[4]), "wait 50");
+    EXPECT_EQ(words(steps[5]), "key up USB Keyboard 1");
+}
+
 struct MalformedScript {
     std::string name;
     std::string text;
@@ -51,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedScript{"UnclosedQuote", "wait 1\n\ntype 1013 \"abc",
                                     "play.script:3: a quoted text is not closed"},
                     MalformedScript{"PressWithoutKey", "press",
-                                    "play.script:1: press takes a key and an optional hold time"}),
+                                    "play.script:1: press takes an optional keyboard, a key and "
+                                    "an optional hold time"},
+                    MalformedScript{"PressWithTooManyWords", "press pad A B 30",
+                                    "play.script:1: press takes an optional keyboard, a key and "
+                                    "an optional hold time"}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -71,8 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"[]", "/graphics: expected an object"},
         BadFile{DRIVER("\"modes\": [], \"devices\": [], \"colour\": 1"),
-                "/graphics/drivers/0/colour: expected one of the members \"guid\", "
+                "/graphics/drivers/0/colour: expected one of the members \"guid\", \"display\", "
                 "\"description\", \"name\", \"videoMemory\", \"modes\", \"devices\", \"fail\""},
+        BadFile{DRIVER(GUID_1 ", \"display\": \"secondary\", \"modes\": [], \"devices\": []"),
+                "/graphics/drivers/0/display: expected one of \"attached\", \"detached\", "
+                "\"none\""},
+        BadFile{DRIVER("\"display\": \"none\", \"modes\": [], \"devices\": []"),
+                "/graphics/drivers/0/display: expected a driver with a \"guid\": the primary "
+                "display driver is always a display"},
         BadFile{DRIVER("\"modes\": []"),
                 "/graphics/drivers/0/devices: expected a member \"devices\""},
         BadFile{

@@ -106,15 +106,23 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& name) 
         if (line.back() == '\r') {
             line.pop_back();
         }
-        // "press KEY [ms]" is a key held for a while: down, a wait, up.
+        // "press [KEYBOARD] KEY [ms]" is a key held for a while: down, a wait, up.
         if (!words[0].quoted && words[0].text == "press") {
-            if (words.size() < 2 || words.size() > 3) {
-                throw ScriptError(where + ": press takes a key and an optional hold time");
+            const bool held = words.size() > 2 && NumberOf(words.back());
+            const std::size_t named = words.size() - (held ? 1 : 0);  // verb, keyboard, key
+            if (named < 2 || named > 3) {
+                throw ScriptError(where +
+                                  ": press takes an optional keyboard, a key and an optional "
+                                  "hold time");
             }
-            const std::string hold = words.size() == 3 ? words[2].text : "30";
-            steps.push_back({number, line, {{"key"}, {"down"}, words[1]}});
+            const std::string hold = held ? words.back().text : "30";
+            std::vector<Word> down{{"key"}, {"down"}};
+            down.insert(down.end(), words.begin() + 1, words.begin() + static_cast<long>(named));
+            std::vector<Word> up = down;
+            up[1].text = "up";
+            steps.push_back({number, line, std::move(down)});
             steps.push_back({number, line, {{"wait"}, {hold}}, true});
-            steps.push_back({number, line, {{"key"}, {"up"}, words[1]}, true});
+            steps.push_back({number, line, std::move(up), true});
             continue;
         }
         steps.push_back({number, line, std::move(words)});

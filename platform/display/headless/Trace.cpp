@@ -141,6 +141,16 @@ std::string Trace::ControlLine(const Window& control) {
     return line;
 }
 
+// "1 every 10 ms, 2 every 500 ms": a window's timers by id and period, or "none".
+std::string Trace::Timers(const Window& window) {
+    std::string list;
+    for (const Timer& timer : window.timers) {
+        list += (list.empty() ? "" : ", ") + std::to_string(timer.id) + " every " +
+                std::to_string(timer.interval) + " ms";
+    }
+    return list.empty() ? "none" : list;
+}
+
 void Trace::DumpDialog(const Window& dialog) {
     auto& manager = WindowManager::Instance();
     std::string head = "show " + Name(dialog) + " " + Text(dialog.text) + " at " +
@@ -168,6 +178,9 @@ void Trace::DumpDialog(const Window& dialog) {
             }
         }
         Line(menu);
+    }
+    if (!dialog.timers.empty()) {
+        Line("  timers " + Timers(dialog));
     }
     for (HWND child : dialog.children) {
         if (const Window* control = manager.Find(child)) {
@@ -227,6 +240,9 @@ void Trace::WindowChanged(const Window& window, Change change) {
             break;
         case Change::ComboEdit:
             Line(prefix + "edit " + Text(window.edit));
+            break;
+        case Change::Timers:
+            Line(prefix + "timers " + Timers(window));
             break;
         case Change::Icons:
             Line(prefix + "icons big " + std::to_string(window.bigIconId) + " small " +

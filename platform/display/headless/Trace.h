@@ -27,6 +27,7 @@ private:
     void DumpDialog(const Window& dialog);
     std::string ControlLine(const Window& control);
     std::string Name(const Window& window);
+    std::string Timers(const Window& window);
     std::FILE* m_out;
 };
 

@@ -179,8 +179,9 @@ HRESULT HostInputHardware::DeviceStep(std::size_t device, InputStep step) {
     }
 }
 
-bool HostInputHardware::LosesInput(std::size_t device) {
-    return IsJoystick(device) && !m_sdl->Attached(device - kFirstJoystick);
+HRESULT HostInputHardware::ReadResult(std::size_t device) {
+    const bool unplugged = IsJoystick(device) && !m_sdl->Attached(device - kFirstJoystick);
+    return unplugged ? DIERR_INPUTLOST : S_OK;
 }
 
 void HostInputHardware::Poll(std::size_t device) {

@@ -41,7 +41,7 @@ public:
     HRESULT CreateDirectInput() override;
     std::optional<std::size_t> EnumerationFailsAfter() override { return std::nullopt; }
     HRESULT DeviceStep(std::size_t device, InputStep step) override;
-    bool LosesInput(std::size_t device) override;
+    HRESULT ReadResult(std::size_t device) override;
     void Poll(std::size_t device) override;
     void ReadKeyboard(std::size_t device, std::array<BYTE, 256>& keys) override;
     void ReadJoystick(std::size_t device, DIJOYSTATE& state) override;

@@ -141,11 +141,18 @@ bool SimGraphics::Attempt(GraphicsStep step, std::size_t driver, std::size_t dev
     return fault == m_faults.end() || !fault->second.Fails(attempt);
 }
 
+GraphicsHardware::StepResult SimGraphics::CreateSurface(std::size_t driver,
+                                                        const DDSURFACEDESC2& desc,
+                                                        const HardwareObject& within) {
+    m_surfacesAsked.push_back(desc);
+    return Perform(GraphicsStep::CreateSurface, driver, 0, within);
+}
+
 GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
                                                  const nlohmann::json& driver, const Place& place,
                                                  std::size_t index) {
     OnlyKeys(file, driver, place,
-             {"guid", "description", "name", "videoMemory", "modes", "devices", "fail"});
+             {"guid", "display", "description", "name", "videoMemory", "modes", "devices", "fail"});
     GraphicsDriverInfo info;
     if (driver.contains("guid")) {
         info.guid = GuidValue(file, driver.at("guid"), place / "guid");
@@ -153,6 +160,24 @@ GraphicsDriverInfo SimGraphicsReader::ReadDriver(const MachineFile& file,
             Reject(file, place / "guid",
                    "a GUID other than 16 zero bytes (leave \"guid\" out for the primary display "
                    "driver)");
+        }
+    }
+    if (driver.contains("display")) {
+        const Place displayPlace = place / "display";
+        if (!info.guid) {
+            Reject(file, displayPlace,
+                   "a driver with a \"guid\": the primary display driver is always a display");
+        }
+        const nlohmann::json& display = driver.at("display");
+        const std::string kind = display.is_string() ? display.get<std::string>() : "";
+        if (kind == "attached") {
+            info.display = DriverDisplay::Attached;
+        } else if (kind == "detached") {
+            info.display = DriverDisplay::Detached;
+        } else if (kind == "none") {
+            info.display = DriverDisplay::None;
+        } else {
+            Reject(file, displayPlace, "one of \"attached\", \"detached\", \"none\"");
         }
     }
     info.description =

@@ -29,10 +29,16 @@ public:
 
     const std::vector<GraphicsDriverInfo>& Drivers() const override { return m_drivers; }
     bool Attempt(GraphicsStep step, std::size_t driver, std::size_t device) override;
+    StepResult CreateSurface(std::size_t driver, const DDSURFACEDESC2& desc,
+                             const HardwareObject& within) override;
+
+    // Every surface that DirectDraw was asked to create, in order, whether it was made or not.
+    const std::vector<DDSURFACEDESC2>& SurfacesAsked() const { return m_surfacesAsked; }
 
 private:
     using Key = std::tuple<GraphicsStep, std::size_t, std::size_t>;
     std::vector<GraphicsDriverInfo> m_drivers;
+    std::vector<DDSURFACEDESC2> m_surfacesAsked;
     std::map<Key, FaultPoint> m_faults;
     std::map<Key, long long> m_attempts;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "HeadlessDisplay.h"
+#include "KeyTable.h"
 #include "WindowManager.h"
 
 namespace platform::sim {
@@ -35,6 +36,11 @@ constexpr Named kDeviceSteps[] = {
     {"Acquire", static_cast<DWORD>(InputStep::Acquire)},
     {"GetDeviceInfo", static_cast<DWORD>(InputStep::GetDeviceInfo)}};
 
+// The read failures a machine can make a device report, other than a loss of input.
+constexpr Named kReadErrors[] = {{"E_PENDING", static_cast<DWORD>(E_PENDING)},
+                                 {"DIERR_GENERIC", static_cast<DWORD>(DIERR_GENERIC)},
+                                 {"DIERR_NOTACQUIRED", static_cast<DWORD>(DIERR_NOTACQUIRED)}};
+
 template <std::size_t N>
 std::string NameList(const Named (&names)[N]) {
     std::string list;
@@ -59,10 +65,20 @@ DWORD NameOrByte(const MachineFile& file, const nlohmann::json& value, const Pla
     return static_cast<DWORD>(Integer(file, value, place, 0, 255));
 }
 
+std::optional<HRESULT> ReadErrorNamed(const std::string& name) {
+    for (const Named& error : kReadErrors) {
+        if (name == error.name) {
+            return static_cast<HRESULT>(error.value);
+        }
+    }
+    return std::nullopt;
+}
+
 SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::json& object,
                                     const Place& place) {
     OnlyKeys(file, object, place,
-             {"type", "subtype", "guid", "product", "name", "id", "buttons", "fail", "loseInput"});
+             {"type", "subtype", "guid", "product", "name", "id", "buttons", "fail", "loseInput",
+              "failReads"});
     SimInputHardware::Device device;
     const DWORD type =
         NameOrByte(file, Member(file, object, place, "type"), place / "type", kTypes);
@@ -122,6 +138,28 @@ SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::jso
                     Integer(file, losses[i]["failedReacquires"], at / "failedReacquires", 0, 1000));
             }
             device.losses.push_back(loss);
+        }
+    }
+    if (object.contains("failReads")) {
+        const nlohmann::json& failures = object["failReads"];
+        const Place failuresPlace = place / "failReads";
+        if (!failures.is_array()) {
+            Reject(file, failuresPlace, "a list of {\"atRead\": n, \"error\": \"E_PENDING\"}");
+        }
+        for (std::size_t i = 0; i < failures.size(); ++i) {
+            const Place at = failuresPlace / i;
+            OnlyKeys(file, failures[i], at, {"atRead", "error"});
+            SimInputHardware::ReadFailure failure;
+            failure.atRead = Integer(file, Member(file, failures[i], at, "atRead"), at / "atRead",
+                                     1, 1'000'000'000);
+            const nlohmann::json& error = Member(file, failures[i], at, "error");
+            const std::optional<HRESULT> known =
+                error.is_string() ? ReadErrorNamed(error.get<std::string>()) : std::nullopt;
+            if (!known) {
+                Reject(file, at / "error", "one of " + NameList(kReadErrors));
+            }
+            failure.error = *known;
+            device.readFailures.push_back(failure);
         }
     }
     return device;
@@ -213,6 +251,10 @@ SimInputHardware::SimInputHardware(Machine machine) : m_machine(std::move(machin
     m_descriptions.reserve(m_machine.devices.size());
     m_live.reserve(m_machine.devices.size());
     for (const Device& device : m_machine.devices) {
+        if (!m_firstKeyboard &&
+            GET_DIDEVICE_TYPE(device.description.devType) == DIDEVTYPE_KEYBOARD) {
+            m_firstKeyboard = m_descriptions.size();
+        }
         m_descriptions.push_back(device.description);
         Live live;
         live.joystick.lX = live.joystick.lY = live.joystick.lZ = kAxisCentre;
@@ -244,7 +286,7 @@ HRESULT SimInputHardware::DeviceStep(std::size_t device, InputStep step) {
     return S_OK;
 }
 
-bool SimInputHardware::LosesInput(std::size_t device) {
+HRESULT SimInputHardware::ReadResult(std::size_t device) {
     Live& live = m_live[device];
     ++live.reads;
     int failedReacquires = 0;
@@ -262,12 +304,22 @@ bool SimInputHardware::LosesInput(std::size_t device) {
     }
     if (loses) {
         live.reacquiresToFail = failedReacquires;
+        return DIERR_INPUTLOST;
     }
-    return loses;
+    if (const std::optional<HRESULT> fails = std::exchange(live.nextReadFails, std::nullopt)) {
+        return *fails;
+    }
+    for (const ReadFailure& failure : m_machine.devices[device].readFailures) {
+        if (failure.atRead == live.reads) {
+            return failure.error;
+        }
+    }
+    return S_OK;
 }
 
-void SimInputHardware::ReadKeyboard(std::size_t, std::array<BYTE, 256>& keys) {
-    keys = WindowManager::Instance().Keyboard().Bytes();
+void SimInputHardware::ReadKeyboard(std::size_t device, std::array<BYTE, 256>& keys) {
+    keys = device == m_firstKeyboard ? WindowManager::Instance().Keyboard().Bytes()
+                                     : m_live[device].keys;
 }
 
 void SimInputHardware::ReadJoystick(std::size_t device, DIJOYSTATE& state) {
@@ -308,6 +360,25 @@ std::string SimInputHardware::SetHat(std::size_t device, DWORD position) {
     }
     m_live[device].joystick.rgdwPOV[0] = position;
     return {};
+}
+
+std::string SimInputHardware::SetKey(std::size_t device, std::uint8_t dik, bool down) {
+    if (GET_DIDEVICE_TYPE(m_descriptions[device].devType) != DIDEVTYPE_KEYBOARD) {
+        return m_machine.devices[device].id + " is not a keyboard";
+    }
+    auto& manager = WindowManager::Instance();
+    if (device == m_firstKeyboard) {
+        manager.KeyEvent(dik, down);
+        return {};
+    }
+    // Another keyboard has keys of its own, but types into the same window.
+    m_live[device].keys[dik] = down ? 0x80 : 0x00;
+    manager.PostKeyMessage(dik, down);
+    return {};
+}
+
+void SimInputHardware::FailNextRead(std::size_t device, HRESULT error) {
+    m_live[device].nextReadFails = error;
 }
 
 void SimInputHardware::LoseInputAtNextRead(std::size_t device, int failedReacquires) {
@@ -352,6 +423,32 @@ void SimInputHardware::AddScriptActions(headless::HeadlessDisplay& display) {
         const long long angle = w[1].text == "centre" ? kHatCentred : *Number(w[1]);
         return angle < 0 ? "a hat angle is not negative"
                          : SetHat(*index, static_cast<DWORD>(angle));
+    });
+    // "key down|up KEY" is the display's own step, for the keys it feeds.
+    display.AddAction("key", [this, device](const std::vector<Word>& w) -> std::string {
+        if (w.size() != 3 || (w[0].text != "down" && w[0].text != "up")) {
+            return "key takes down or up, a keyboard and a key";
+        }
+        std::string why;
+        const auto index = device(w[1], &why);
+        if (!index) {
+            return why;
+        }
+        const auto key = FindKeyByName(w[2].text);
+        return key ? SetKey(*index, key->dik, w[0].text == "down") : "unknown key " + w[2].text;
+    });
+    display.AddAction("fail", [this, device](const std::vector<Word>& w) -> std::string {
+        const std::optional<HRESULT> error =
+            w.size() == 3 ? ReadErrorNamed(w[2].text) : std::nullopt;
+        if (w.size() != 3 || w[0].text != "read" || !error) {
+            return "fail read takes a device and one of " + NameList(kReadErrors);
+        }
+        std::string why;
+        const auto index = device(w[1], &why);
+        if (index) {
+            FailNextRead(*index, *error);
+        }
+        return index ? std::string() : why;
     });
     display.AddAction("lose", [this, device](const std::vector<Word>& w) -> std::string {
         if (w.size() < 2 || w.size() > 3 || w[0].text != "input" ||

@@ -1,6 +1,7 @@
-// The simulated machine's input devices: the "input" part of a machine file. Keyboards read the
-// one keyboard state that the display feeds; joystick buttons, stick and hat are set by script
-// actions; any device can be told to lose its input. See docs/machine-file.md.
+// The simulated machine's input devices: the "input" part of a machine file. The first keyboard
+// reads the keyboard state that the display feeds, every other keyboard keys of its own;
+// joystick buttons, stick and hat and the other keyboards' keys are set by script actions; any
+// device can be told to lose its input or to fail a read. See docs/machine-file.md.
 #pragma once
 
 #include <map>
@@ -28,11 +29,19 @@ public:
         int failedReacquires = 0;
     };
 
+    // A read that fails with `error` (E_PENDING, DIERR_GENERIC or DIERR_NOTACQUIRED): the
+    // device's n-th read, counted from 1.
+    struct ReadFailure {
+        long long atRead = 0;
+        HRESULT error = E_PENDING;
+    };
+
     struct Device {
         InputDeviceDescription description;
         std::string id;  // how scripts name it; the product name when the file gives no id
         std::set<InputStep> failingSteps;
         std::vector<InputLoss> losses;
+        std::vector<ReadFailure> readFailures;
     };
 
     struct Machine {
@@ -48,7 +57,7 @@ public:
     HRESULT CreateDirectInput() override;
     std::optional<std::size_t> EnumerationFailsAfter() override;
     HRESULT DeviceStep(std::size_t device, InputStep step) override;
-    bool LosesInput(std::size_t device) override;
+    HRESULT ReadResult(std::size_t device) override;
     void ReadKeyboard(std::size_t device, std::array<BYTE, 256>& keys) override;
     void ReadJoystick(std::size_t device, DIJOYSTATE& state) override;
 
@@ -59,24 +68,30 @@ public:
     std::string SetButton(std::size_t device, long long button, bool down);
     std::string SetStick(std::size_t device, long long x, long long y);
     std::string SetHat(std::size_t device, DWORD position);
+    std::string SetKey(std::size_t device, std::uint8_t dik, bool down);
     void LoseInputAtNextRead(std::size_t device, int failedReacquires);
+    void FailNextRead(std::size_t device, HRESULT error);
 
     // Adds the script actions "button down|up DEVICE INDEX", "stick DEVICE X Y",
-    // "hat DEVICE ANGLE|centre" and "lose input DEVICE [FAILED-REACQUIRES]".
+    // "hat DEVICE ANGLE|centre", "key down|up DEVICE KEY", "lose input DEVICE
+    // [FAILED-REACQUIRES]" and "fail read DEVICE ERROR".
     void AddScriptActions(headless::HeadlessDisplay& display);
 
 private:
     struct Live {
         DIJOYSTATE joystick{};
+        std::array<BYTE, 256> keys{};  // a keyboard's own keys, but the first keyboard's
         long long reads = 0;
         bool loseAtNextRead = false;
         int reacquiresToFail = 0;
         int failedReacquiresOfNextLoss = 0;
+        std::optional<HRESULT> nextReadFails;
     };
 
     Machine m_machine;
     std::vector<InputDeviceDescription> m_descriptions;
     std::vector<Live> m_live;
+    std::optional<std::size_t> m_firstKeyboard;  // the keyboard whose keys the display feeds
 };
 
 // Reads the "input" part of a machine file: its device list as the file is parsed (DeviceList,

@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {Keys({kA}).LosingKeyboard(1), Idle(), Idle()},
                 kNeverEnded,
                 0,
+                -1},
+        BoxCase{"PendingReadIsNotRetried",
+                {Keys({kA}), Idle().FailingKeyboardRead(E_PENDING), Idle()},
+                kA,
+                3,
                 -1}),
     [](const auto& test) { return test.param.name; });
 
@@ -135,7 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {Buttons({1}), Idle().LosingKeyboard(1), Idle()},
                 1,
                 3,
-                1}),
+                1},
+        BoxCase{"FailedPadReadIsNotRetried",
+                {Buttons({1}), Idle().FailingPadRead(DIERR_GENERIC), Idle()},
+                1,
+                3,
+                1},
+        BoxCase{"KeysOfTheSecondKeyboardAreNotWatched",
+                {SecondKeyboardKeys({kA}), Idle(), Idle()},
+                kNeverEnded,
+                0,
+                -1}),
     [](const auto& test) { return test.param.name; });
 
 TEST(CaptureBoxes, EscapeAndReturnKeyDownsAreDroppedOtherMessagesPass) {

@@ -76,6 +76,113 @@ TEST_F(DirectInputDevices, LostInputIsReportedUntilAcquiredAgain) {
     pad->Release();
 }
 
+TEST_F(DirectInputDevices, EachKeyboardHasItsOwnKeys) {
+    BYTE first[256];
+    BYTE second[256];
+    IDirectInputDevice7A* keyboard = Open(GUID_SysKeyboard, &c_dfDIKeyboard);
+    IDirectInputDevice7A* other =
+        Open(m_hardware->Devices()[kSecondKeyboard].instanceGuid, &c_dfDIKeyboard);
+    platform::WindowManager::Instance().KeyEvent(DIK_A, true);  // the keyboard the display feeds
+    ASSERT_EQ(m_hardware->SetKey(kSecondKeyboard, DIK_B, true), "");
+    ASSERT_EQ(keyboard->GetDeviceState(sizeof first, first), DI_OK);
+    ASSERT_EQ(other->GetDeviceState(sizeof second, second), DI_OK);
+    EXPECT_EQ(first[DIK_A], 0x80);
+    EXPECT_EQ(first[DIK_B], 0x00);
+    EXPECT_EQ(second[DIK_A], 0x00);
+    EXPECT_EQ(second[DIK_B], 0x80);
+    EXPECT_NE(m_hardware->SetKey(kPad, DIK_A, true), "");
+    platform::WindowManager::Instance().Keyboard().ReleaseAll();
+    for (IDirectInputDevice7A* device : {keyboard, other}) {
+        device->Unacquire();
+        device->Release();
+    }
+}
+
+// A failed read writes nothing. E_PENDING fails that read alone; DIERR_NOTACQUIRED means the
+// device was taken away, until it is acquired again.
+TEST_F(DirectInputDevices, ReadFailuresAnswerAsDirectInputDoes) {
+    DIJOYSTATE state;
+    IDirectInputDevice7A* pad = Open(PadGuid(), &c_dfDIJoystick);
+    m_hardware->SetButton(kPad, 2, true);
+    m_hardware->FailNextRead(kPad, E_PENDING);
+    state.rgbButtons[2] = 0x55;
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), E_PENDING);
+    EXPECT_EQ(state.rgbButtons[2], 0x55);
+    ASSERT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
+    EXPECT_EQ(state.rgbButtons[2], 0x80);
+
+    m_hardware->FailNextRead(kPad, DIERR_NOTACQUIRED);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_NOTACQUIRED);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_NOTACQUIRED);
+    EXPECT_EQ(pad->Acquire(), DI_OK);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
+    pad->Unacquire();
+    pad->Release();
+}
+
+// A background device reads whichever window is in front; a foreground one loses its input
+// when another window comes in front and is acquired again only when its window is back.
+TEST_F(DirectInputDevices, ForegroundDevicesReadOnlyWhileTheirWindowIsInFront) {
+    auto& manager = platform::WindowManager::Instance();
+    DIJOYSTATE state;
+    BYTE keys[256];
+    IDirectInputDevice7A* background = Open(GUID_SysKeyboard, &c_dfDIKeyboard);
+    IDirectInputDevice7A* pad = nullptr;
+    ASSERT_EQ(m_input->CreateDeviceEx(PadGuid(), IID_IDirectInputDevice7A,
+                                      reinterpret_cast<LPVOID*>(&pad), nullptr),
+              DI_OK);
+    ASSERT_EQ(pad->SetDataFormat(&c_dfDIJoystick), DI_OK);
+    ASSERT_EQ(pad->SetCooperativeLevel(m_window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+    EXPECT_EQ(pad->Acquire(), DIERR_OTHERAPPHASPRIO) << "its window is not shown yet";
+    ShowWindow(m_window, SW_SHOW);
+    ASSERT_EQ(pad->Acquire(), DI_OK);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
+
+    const HWND box = manager.CreateDialogWindow(136, m_window, nullptr);
+    ShowWindow(box, SW_SHOW);
+    EXPECT_EQ(background->GetDeviceState(sizeof keys, keys), DI_OK);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
+    EXPECT_EQ(pad->Acquire(), DIERR_OTHERAPPHASPRIO);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_INPUTLOST);
+    manager.Destroy(box);
+    EXPECT_EQ(pad->Acquire(), DI_OK);
+    EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
+    for (IDirectInputDevice7A* device : {background, pad}) {
+        device->Unacquire();
+        device->Release();
+    }
+}
+
+// No keyboard in exclusive background use, and one exclusive user of a device at a time.
+TEST_F(DirectInputDevices, ExclusiveUseAsDirectInputAllowsIt) {
+    IDirectInputDevice7A* keyboard = nullptr;
+    ASSERT_EQ(m_input->CreateDeviceEx(GUID_SysKeyboard, IID_IDirectInputDevice7A,
+                                      reinterpret_cast<LPVOID*>(&keyboard), nullptr),
+              DI_OK);
+    EXPECT_EQ(keyboard->SetCooperativeLevel(m_window, DISCL_EXCLUSIVE | DISCL_BACKGROUND),
+              DIERR_UNSUPPORTED);
+    EXPECT_EQ(keyboard->SetCooperativeLevel(m_window, DISCL_NONEXCLUSIVE | 0x10),
+              DIERR_INVALIDPARAM);
+    keyboard->Release();
+
+    IDirectInputDevice7A* pads[2] = {};
+    for (IDirectInputDevice7A*& pad : pads) {
+        ASSERT_EQ(m_input->CreateDeviceEx(PadGuid(), IID_IDirectInputDevice7A,
+                                          reinterpret_cast<LPVOID*>(&pad), nullptr),
+                  DI_OK);
+        ASSERT_EQ(pad->SetDataFormat(&c_dfDIJoystick), DI_OK);
+        ASSERT_EQ(pad->SetCooperativeLevel(m_window, DISCL_EXCLUSIVE | DISCL_BACKGROUND), DI_OK);
+    }
+    EXPECT_EQ(pads[0]->Acquire(), DI_OK);
+    EXPECT_EQ(pads[1]->Acquire(), DIERR_OTHERAPPHASPRIO);
+    pads[0]->Unacquire();
+    EXPECT_EQ(pads[1]->Acquire(), DI_OK);
+    for (IDirectInputDevice7A* pad : pads) {
+        pad->Unacquire();
+        pad->Release();
+    }
+}
+
 TEST_F(DirectInputDevices, CountsWhatWasNotGivenBackProperly) {
     const platform::InputObjectCounts before = platform::CountInputObjects();
     IDirectInputDevice7A* keyboard = Open(GUID_SysKeyboard, &c_dfDIKeyboard);
@@ -106,7 +213,7 @@ TEST(InputManager, ListsKeyboardsAndJoysticksInOrderAndGivesEverythingBack) {
 
     auto* manager = new CInputManager;
     ASSERT_TRUE(manager->Init(window));
-    ASSERT_EQ(manager->m_devices.GetSize(), 2);
+    ASSERT_EQ(manager->m_devices.GetSize(), 3);
     const auto* keyboard = static_cast<InputDevice*>(manager->m_devices[0]);
     const auto* pad = static_cast<InputDevice*>(manager->m_devices[1]);
     EXPECT_EQ(keyboard->isJoystick, 0);
@@ -202,6 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownFaultPoint",
             R"({"devices": [{"type": "keyboard", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "K", "fail": {"Poll": true}}]})",
             "/input/devices/0/fail/Poll"},
+        BadPart{
+            "UnknownReadError",
+            R"({"devices": [{"type": "keyboard", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "K", "failReads": [{"atRead": 2, "error": "E_FAIL"}]}]})",
+            "/input/devices/0/failReads/0/error"},
         BadPart{
             "TooManyButtons",
             R"({"devices": [{"type": "joystick", "guid": "6F1D2B61-D5A0-11CF-BFC7-444553540000", "name": "J", "buttons": 33}]})",

@@ -92,14 +92,14 @@ TEST(HostInputHardware, ReadsPollsAndLosesAJoystick) {
     EXPECT_EQ(state.rgdwPOV[0], 0xFFFFFFFFu);
     EXPECT_EQ(state.lX, 32768);  // SDL's 0, the middle of 0 to 65535
 
-    EXPECT_FALSE(host.LosesInput(kJoystick));
+    EXPECT_EQ(host.ReadResult(kJoystick), S_OK);
     ASSERT_EQ(host.UnplugVirtual(0), "");
-    EXPECT_TRUE(host.LosesInput(kJoystick));
+    EXPECT_EQ(host.ReadResult(kJoystick), DIERR_INPUTLOST);
     EXPECT_EQ(host.DeviceStep(kJoystick, platform::InputStep::Acquire), DIERR_INPUTLOST);
     EXPECT_NE(host.SetVirtualButton(0, 1, true), "");
     ASSERT_EQ(host.PlugVirtual(0), "");
     EXPECT_EQ(host.DeviceStep(kJoystick, platform::InputStep::Acquire), S_OK);
-    EXPECT_FALSE(host.LosesInput(kJoystick));
+    EXPECT_EQ(host.ReadResult(kJoystick), S_OK);
     host.ReadJoystick(kJoystick, state);
     EXPECT_EQ(state.rgbButtons[11], 0x00);
 }

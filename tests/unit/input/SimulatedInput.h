@@ -1,8 +1,10 @@
-// A simulated machine for the input tests: the system keyboard and a game pad, opened by a
-// CInputManager over a hidden main dialog, and a display that plays one device state per tick.
+// A simulated machine for the input tests: the system keyboard, a game pad and a second keyboard,
+// opened by a CInputManager over a hidden main dialog, and a display that plays one device state
+// per tick.
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Display.h"
@@ -14,15 +16,20 @@ namespace input_test {
 
 constexpr std::size_t kKeyboard = 0;  // positions in the machine and in the manager's list
 constexpr std::size_t kPad = 1;
-constexpr INT_PTR kNeverEnded = 1000;  // what DoModal gives when the ticks ran out
+constexpr std::size_t kSecondKeyboard = 2;  // after the pad: the first keyboard is the system one
+constexpr INT_PTR kNeverEnded = 1000;       // what DoModal gives when the ticks ran out
 
-// What is down at one tick, and which device loses its input just before it.
+// What is down at one tick, and which device loses its input, or fails its next read, just
+// before it.
 struct Tick {
     std::vector<BYTE> keys;
+    std::vector<BYTE> secondKeyboardKeys;
     std::vector<int> buttons;
     bool stickAndHatMoved = false;
     int loseKeyboard = -1;  // -1: no loss; else how many attempts to acquire it again fail
     int losePad = -1;
+    HRESULT keyboardReadFails = S_OK;
+    HRESULT padReadFails = S_OK;
 
     Tick LosingKeyboard(int failedReacquires) const {
         Tick tick = *this;
@@ -32,6 +39,16 @@ struct Tick {
     Tick LosingPad(int failedReacquires) const {
         Tick tick = *this;
         tick.losePad = failedReacquires;
+        return tick;
+    }
+    Tick FailingKeyboardRead(HRESULT error) const {
+        Tick tick = *this;
+        tick.keyboardReadFails = error;
+        return tick;
+    }
+    Tick FailingPadRead(HRESULT error) const {
+        Tick tick = *this;
+        tick.padReadFails = error;
         return tick;
     }
 };
@@ -52,6 +69,11 @@ inline Tick Buttons(std::vector<int> buttons) {
 inline Tick KeysAndButtons(std::vector<BYTE> keys, std::vector<int> buttons) {
     Tick tick = Keys(std::move(keys));
     tick.buttons = std::move(buttons);
+    return tick;
+}
+inline Tick SecondKeyboardKeys(std::vector<BYTE> keys) {
+    Tick tick;
+    tick.secondKeyboardKeys = std::move(keys);
     return tick;
 }
 inline Tick StickAndHatMoved() {
@@ -87,6 +109,12 @@ public:
         for (BYTE key : tick.keys) {
             manager.Keyboard().Set(key, true);
         }
+        for (BYTE key : std::exchange(m_secondKeyboardDown, tick.secondKeyboardKeys)) {
+            m_hardware.SetKey(kSecondKeyboard, key, false);
+        }
+        for (BYTE key : tick.secondKeyboardKeys) {
+            m_hardware.SetKey(kSecondKeyboard, key, true);
+        }
         for (int b = 0; b < 32; b++) {
             m_hardware.SetButton(kPad, b, false);
         }
@@ -102,6 +130,12 @@ public:
         if (tick.losePad >= 0) {
             m_hardware.LoseInputAtNextRead(kPad, tick.losePad);
         }
+        if (FAILED(tick.keyboardReadFails)) {
+            m_hardware.FailNextRead(kKeyboard, tick.keyboardReadFails);
+        }
+        if (FAILED(tick.padReadFails)) {
+            m_hardware.FailNextRead(kPad, tick.padReadFails);
+        }
         m_now = *deadline;
     }
 
@@ -111,6 +145,7 @@ private:
     CDialog& m_box;
     std::size_t m_next = 0;
     platform::Millis m_now = 0;
+    std::vector<BYTE> m_secondKeyboardDown;
 };
 
 inline platform::sim::SimInputHardware::Machine KeyboardAndPad() {
@@ -127,7 +162,11 @@ inline platform::sim::SimInputHardware::Machine KeyboardAndPad() {
     pad.description.productName = "Pad";
     pad.description.buttonCount = 32;
     pad.id = "pad";
-    machine.devices = {keyboard, pad};
+    platform::sim::SimInputHardware::Device second = keyboard;
+    second.description.instanceGuid.Data1 = 0x4B455942;
+    second.description.productName = "USB Keyboard";
+    second.id = "USB Keyboard";
+    machine.devices = {keyboard, pad, second};
     return machine;
 }
 
@@ -153,7 +192,7 @@ public:
     SimulatedInput(const SimulatedInput&) = delete;
     SimulatedInput& operator=(const SimulatedInput&) = delete;
 
-    bool Ready() const { return m_ready && g_inputManager->m_devices.GetSize() == 2; }
+    bool Ready() const { return m_ready && g_inputManager->m_devices.GetSize() == 3; }
 
     // Installs a display that plays these ticks to `box`; it stays until the next call.
     TickDisplay& Play(std::vector<Tick> ticks, CDialog& box) {
