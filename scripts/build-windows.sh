@@ -3,7 +3,7 @@
 #   build/windows/    the players' program: Config.exe, 32-bit, for Windows XP SP3 and later
 #   build/windows64/  its 64-bit twin from the same source, which runs under 64-bit Wine (the
 #                     Wine tests and scripts/bench.sh run it)
-# Each holds Config.exe and the tool dx7-devices.exe.
+# Each holds Config.exe, the tool dx7-devices.exe and the Windows baselines of scripts/bench.sh.
 # The compiler's runtime is linked in: no DLL is needed beside them. Installs the cross
 # compilers when they are missing.
 set -euo pipefail
