@@ -131,12 +131,11 @@ BOOL CALLBACK InputCallback(LPCDIDEVICEINSTANCEA instance, LPVOID dialog) {
                                              reinterpret_cast<LPVOID*>(&device), nullptr))) {
         return DIENUM_CONTINUE;
     }
-    const bool ready =
-        SUCCEEDED(device->SetDataFormat(type == DIDEVTYPE_JOYSTICK ? &c_dfDIJoystick
-                                                                   : &c_dfDIKeyboard)) &&
-        SUCCEEDED(device->SetCooperativeLevel(static_cast<HWND>(dialog),
-                                              DISCL_NONEXCLUSIVE | DISCL_BACKGROUND)) &&
-        SUCCEEDED(device->Acquire());
+    const bool ready = SUCCEEDED(device->SetDataFormat(
+                           type == DIDEVTYPE_JOYSTICK ? &c_dfDIJoystick : &c_dfDIKeyboard)) &&
+                       SUCCEEDED(device->SetCooperativeLevel(
+                           static_cast<HWND>(dialog), DISCL_NONEXCLUSIVE | DISCL_BACKGROUND)) &&
+                       SUCCEEDED(device->Acquire());
     if (ready) {
         g_inputDevices.push_back(device);
     } else {
