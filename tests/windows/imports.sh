@@ -45,11 +45,14 @@ done
 ((0x$(field DllCharacteristics) & 0x40)) || fail "not relocatable: the 64-bit load address workaround is in"
 
 # ---- The imports ----------------------------------------------------------------------------
-# "dll function" lines, DLL names in lower case, from objdump's import tables.
+# "dll function" lines, DLL names in lower case, from objdump's import tables. An entry in
+# another form (an import by ordinal) is kept whole, so that it is new to the list too.
 imported=$(awk '
     /^\tDLL Name: / { dll = tolower($3); next }
     /^$/ { dll = "" }
-    dll != "" && /^\t[0-9a-f]+\t +[0-9]+ +[^ ]+$/ { print dll, $3 }' <<<"$header" | sort -u)
+    dll == "" || /^\tvma:/ { next }
+    /^\t[0-9a-f]+\t +[0-9]+ +[^ ]+$/ { print dll, $3; next }
+    { gsub(/[ \t]+/, " "); print dll, "(" $0 ")" }' <<<"$header" | sort -u)
 [ -n "$imported" ] || fail "no imports read from $exe"
 
 # The same from the list: a "### name.dll" heading, then table rows whose first cell is the
