@@ -5,6 +5,8 @@
 
 #include "Win32.h"
 
+constexpr int DEVICE_CONFIG_SIZE = 33;
+
 // Writes device.cfg in the current directory from the selected device and the antialiasing
 // flag; reports a file that cannot be written in a message box.
 void WriteDeviceConfig();

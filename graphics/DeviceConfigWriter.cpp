@@ -10,5 +10,6 @@ bool WriteDeviceConfigFile(const char* fileName, const GUID& driverGuid, const G
     std::memcpy(content, &driverGuid, sizeof driverGuid);
     std::memcpy(content + sizeof driverGuid, &deviceGuid, sizeof deviceGuid);
     content[sizeof driverGuid + sizeof deviceGuid] = antialias;
+    static_assert(sizeof content == DEVICE_CONFIG_SIZE, "the game reads 33 bytes");
     return SaveFileReplacing(fileName, content, sizeof content) != FALSE;
 }

@@ -4,8 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "ConfigDlg.h"
+
+// DirectDraw and Direct3D call these back through their own pointer types. Each has exactly
+// its type, calling convention included, so it is handed over without a cast; in the 32-bit
+// build a callback without CALLBACK would clean up its caller's stack the wrong way.
+static_assert(std::is_same_v<decltype(&EnumDriverCallback), LPDDENUMCALLBACKEXA>);
+static_assert(std::is_same_v<decltype(&EnumModeCallback), LPDDENUMMODESCALLBACK2>);
+static_assert(std::is_same_v<decltype(&EnumD3DDeviceCallback), LPD3DENUMDEVICESCALLBACK7>);
 
 GraphicsDevice g_graphicsDevices[MAX_GRAPHICS_DEVICES];
 int g_graphicsDeviceCount = 0;
@@ -37,7 +45,8 @@ bool RendersToBitCount(DWORD renderBitDepths, DWORD bitCount) {
 
 }  // namespace
 
-BOOL EnumDriverCallback(GUID* driverGuid, LPSTR driverDescription, LPSTR, LPVOID, HMONITOR) {
+BOOL CALLBACK EnumDriverCallback(GUID* driverGuid, LPSTR driverDescription, LPSTR, LPVOID,
+                                 HMONITOR) {
     LPVOID object = nullptr;
     if (FAILED(DirectDrawCreateEx(driverGuid, &object, IID_IDirectDraw7, nullptr))) {
         return TRUE;
@@ -68,7 +77,7 @@ BOOL EnumDriverCallback(GUID* driverGuid, LPSTR driverDescription, LPSTR, LPVOID
     return TRUE;
 }
 
-HRESULT EnumModeCallback(LPDDSURFACEDESC2 mode, LPVOID context) {
+HRESULT CALLBACK EnumModeCallback(LPDDSURFACEDESC2 mode, LPVOID context) {
     GraphicsDevice* driver = static_cast<GraphicsDevice*>(context);
     // The record holds 100 modes; a driver's further modes are left out.
     if (driver->modeCount < MAX_DISPLAY_MODES) {
@@ -78,8 +87,8 @@ HRESULT EnumModeCallback(LPDDSURFACEDESC2 mode, LPVOID context) {
     return DDENUMRET_OK;
 }
 
-HRESULT EnumD3DDeviceCallback(LPSTR, LPSTR deviceName, LPD3DDEVICEDESC7 deviceDesc,
-                              LPVOID context) {
+HRESULT CALLBACK EnumD3DDeviceCallback(LPSTR, LPSTR deviceName, LPD3DDEVICEDESC7 deviceDesc,
+                                       LPVOID context) {
     // The table holds 100 devices; once it is full, further devices are left out.
     if (g_graphicsDeviceCount >= MAX_GRAPHICS_DEVICES) {
         return D3DENUMRET_OK;

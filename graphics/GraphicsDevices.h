@@ -35,8 +35,8 @@ extern BYTE g_antialias;
 
 // The enumeration callbacks. The context of the mode and device callbacks is the driver record:
 // a GraphicsDevice that describes the driver being enumerated.
-BOOL EnumDriverCallback(GUID* driverGuid, LPSTR driverDescription, LPSTR driverName, LPVOID context,
-                        HMONITOR monitor);
-HRESULT EnumModeCallback(LPDDSURFACEDESC2 mode, LPVOID context);
-HRESULT EnumD3DDeviceCallback(LPSTR deviceDescription, LPSTR deviceName,
-                              LPD3DDEVICEDESC7 deviceDesc, LPVOID context);
+BOOL CALLBACK EnumDriverCallback(GUID* driverGuid, LPSTR driverDescription, LPSTR driverName,
+                                 LPVOID context, HMONITOR monitor);
+HRESULT CALLBACK EnumModeCallback(LPDDSURFACEDESC2 mode, LPVOID context);
+HRESULT CALLBACK EnumD3DDeviceCallback(LPSTR deviceDescription, LPSTR deviceName,
+                                       LPD3DDEVICEDESC7 deviceDesc, LPVOID context);

@@ -5,6 +5,10 @@
 #include "ConfigDlg.h"
 #include "SaveFile.h"
 
+// The game reads records of 25 bytes: the 16 bytes of the GUID, then the nine bindings.
+static_assert(sizeof(InputDevice::instanceGuid) + sizeof(InputDevice::bindings) ==
+              INPUT_CONFIG_RECORD_SIZE);
+
 bool WriteInputConfigFile(const char* path, const CInputManager& manager) {
     // One record per device, in list order: its instance GUID, then its nine binding bytes.
     std::vector<BYTE> content;

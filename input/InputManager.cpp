@@ -2,10 +2,15 @@
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "ConfigDlg.h"
 
 CInputManager* g_inputManager = nullptr;
+
+// DirectInput calls it back through its own pointer type: the same type, calling convention
+// included, so that it is handed over without a cast.
+static_assert(std::is_same_v<decltype(&EnumInputDeviceCallback), LPDIENUMDEVICESCALLBACKA>);
 
 namespace {
 
@@ -59,7 +64,7 @@ bool CInputManager::EnumerateDevices() {
     return !FAILED(hr);
 }
 
-BOOL EnumInputDeviceCallback(LPCDIDEVICEINSTANCEA lpddi, LPVOID pvRef) {
+BOOL CALLBACK EnumInputDeviceCallback(LPCDIDEVICEINSTANCEA lpddi, LPVOID pvRef) {
     const BYTE type = GET_DIDEVICE_TYPE(lpddi->dwDevType);
     if (type != DIDEVTYPE_KEYBOARD && type != DIDEVTYPE_JOYSTICK) {
         return DIENUM_CONTINUE;

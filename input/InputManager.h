@@ -33,6 +33,6 @@ public:
 
 // Offers each attached device to the manager given as `pvRef`; keyboards and joysticks are
 // added, every other kind is skipped.
-BOOL EnumInputDeviceCallback(LPCDIDEVICEINSTANCEA lpddi, LPVOID pvRef);
+BOOL CALLBACK EnumInputDeviceCallback(LPCDIDEVICEINSTANCEA lpddi, LPVOID pvRef);
 
 extern CInputManager* g_inputManager;

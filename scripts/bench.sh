@@ -3,12 +3,19 @@
 # interleaved (Config, baseline, Config, baseline, ...), and says of each figure whether it
 # meets its target. What is measured and why: docs/benchmarks.md.
 #
-# usage: bench.sh [N]   N runs of each timing (15 unless given; at most 3 of the 20 s waits)
+# usage: bench.sh [--windows] [N]
+#   N          runs of each timing (15 unless given; at most 3 of the 20 s waits)
+#   --windows  only the Windows section: Config.exe's start under Wine against its floors
 # BENCH_BUILD_DIR: the release build to make and measure (build/bench unless given).
 # BENCH_IDLE_SECONDS: how long the processor time of a waiting program is measured (20).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+windows_only=0
+if [ "${1:-}" = --windows ]; then
+    windows_only=1
+    shift
+fi
 runs=${1:-15}
 idle_runs=$((runs < 3 ? runs : 3))
 idle_seconds=${BENCH_IDLE_SECONDS:-20}
@@ -28,10 +35,12 @@ quietly() {
     fi
 }
 
-bash "$root/scripts/install-deps.sh"
-quietly cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-quietly cmake --build "$build" -j2 --target Config run_measured parse_only grow_machine \
-    bare_dialog empty_timer capture_box_benchmark
+if ((windows_only == 0)); then
+    bash "$root/scripts/install-deps.sh"
+    quietly cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    quietly cmake --build "$build" -j2 --target Config run_measured parse_only grow_machine \
+        bare_dialog empty_timer capture_box_benchmark
+fi
 config="$build/app/Config"
 tools="$build/bench"
 
@@ -43,6 +52,8 @@ wm_pid=""
 program_pid=""
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+    # The Wine prefix's server, and with it every Wine process of the run.
+    if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
     if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
@@ -78,7 +89,7 @@ median() { min_median "$1" | cut -d' ' -f2; }
 heading() { printf '\n%s\n' "$1"; }
 
 # One line: a measure ($1) in a unit ($2) of Config ($3) and the baseline ($4), one figure a line
-# in each file; the ratio of the medians against the target ($5) of that ratio.
+# in each file; the ratio of the medians against the target ($5) of that ratio ("-": none).
 compare() {
     local config_figures base_figures
     config_figures=$(min_median "$3")
@@ -87,9 +98,10 @@ compare() {
         BEGIN {
             split(c, cs, " "); split(b, bs, " ")
             ratio = bs[2] > 0 ? cs[2] / bs[2] : (cs[2] > 0 ? 1e9 : 1)
-            printf "  %-22s Config min %8.1f  med %8.1f %-3s | baseline min %8.1f  med %8.1f %-3s | ratio %5.2f  target <= %s  %s\n",
-                name, cs[1], cs[2], unit, bs[1], bs[2], unit, ratio, target,
-                ratio <= target ? "met" : "NOT met"
+            verdict = target == "-" ? "no target" : \
+                sprintf("target <= %s  %s", target, ratio <= target + 0 ? "met" : "NOT met")
+            printf "  %-22s Config min %8.1f  med %8.1f %-3s | baseline min %8.1f  med %8.1f %-3s | ratio %5.2f  %s\n",
+                name, cs[1], cs[2], unit, bs[1], bs[2], unit, ratio, verdict
         }'
 }
 
@@ -116,10 +128,11 @@ start_measured() {
     program_pid=$!
 }
 
-# Waits for the visible window of the caption ($1) with the keyboard focus; prints its id.
+# Waits for the visible window of the caption ($1) with the keyboard focus, for at most $2
+# seconds (10 unless given); prints its id.
 wait_shown() {
-    local found=""
-    for _ in $(seq 1000); do
+    local found="" patience=${2:-10}
+    for _ in $(seq $((patience * 100))); do
         found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
         if [ -n "$found" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$found" ]; then
             echo "$found"
@@ -128,7 +141,7 @@ wait_shown() {
         kill -0 "$program_pid" 2>/dev/null || fail "the program ended before \"$1\" showed"
         sleep 0.01
     done
-    fail "no focused window \"$1\" within 10 s"
+    fail "no focused window \"$1\" within $patience s"
 }
 
 wait_program() {
@@ -218,7 +231,62 @@ record_cpu_wall() {
     awk -v us="$wall" 'BEGIN { printf "%.2f\n", us / 1000 }' >>"$1.wall"
 }
 
+# ---- Windows: start to the main dialog under Wine --------------------------------------------
+
+# Starts a Windows program ($2) under Wine in the run folder and appends to $1.time the wall
+# time in ms from its start to its main dialog shown with the keyboard focus; then Esc ends it.
+windows_run() {
+    local start end
+    start=$(date +%s%N)
+    (cd "$work/run" && exec wine "$2") >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+    wait_shown "^$caption\$" 60 >/dev/null
+    end=$(date +%s%N)
+    echo "$(((end - start) / 1000000))" >>"$work/$1.time"
+    xdotool key Escape
+    wait_program
+}
+
+# Config.exe against startup-floor.exe (the same DirectX 7 calls and dialog, nothing else) and
+# bare-dialog.exe (the dialog alone): the 64-bit builds, which run under 64-bit Wine here, in a
+# Wine prefix made for the run.
+windows_measures() {
+    bash "$root/scripts/install-deps.sh" windows wine
+    quietly bash "$root/scripts/build-windows.sh"
+    local exes="$root/build/windows64"
+    [ -n "$xvfb_pid" ] || start_xvfb
+    export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    quietly wineboot -i
+    wineserver -w
+    # Wine running already, as on a desktop where it does: a command prompt waiting for input
+    # that never comes keeps the server and Wine's own services up, so that every program
+    # measured finds them started and none pays for starting them.
+    mkfifo "$work/idle-input"
+    wine cmd.exe <"$work/idle-input" >/dev/null 2>&1 &
+    exec 3>"$work/idle-input"
+    echo "Windows: $exes; $runs runs of each"
+    local program
+    for program in Config.exe startup-floor.exe bare-dialog.exe; do
+        windows_run warmup "$exes/$program"
+    done
+    for _ in $(seq "$runs"); do
+        windows_run win-config "$exes/Config.exe"
+        windows_run win-floor "$exes/startup-floor.exe"
+        windows_run win-bare "$exes/bare-dialog.exe"
+    done
+    heading "Windows under Wine (Xvfb + openbox): start to the main dialog shown"
+    echo "  Config.exe against startup-floor.exe (the same DirectX 7 calls and dialog):"
+    compare "start to shown" ms "$work/win-config.time" "$work/win-floor.time" 1.10
+    echo "  startup-floor.exe against bare-dialog.exe (what the DirectX 7 calls cost):"
+    compare "start to shown" ms "$work/win-floor.time" "$work/win-bare.time" -
+}
+
 # ---- The measures ----------------------------------------------------------------------------
+
+if ((windows_only)); then
+    windows_measures
+    exit 0
+fi
 
 start_xvfb
 echo "Config: $config; $runs runs of each timing, $idle_runs of each ${idle_seconds} s wait"
@@ -302,3 +370,7 @@ awk -v b1="$bytes1" -v c1="$cpu1" -v b10="$bytes10" -v c10="$cpu10" -v b100="$by
 
 heading "Capture box tick (build/bench/bench/capture_box_benchmark)"
 "$tools/capture_box_benchmark" 2>&1 | sed 's/^/  /'
+
+# ---- Windows ---------------------------------------------------------------------------------
+
+windows_measures

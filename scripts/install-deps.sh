@@ -3,7 +3,7 @@
 # sudo) only when something is missing.
 #
 # usage: install-deps.sh [windows] [wine]
-#   windows  also the mingw-w64 cross compiler for the Windows build (scripts/build-windows.sh)
+#   windows  also the mingw-w64 cross compilers for the Windows builds (scripts/build-windows.sh)
 #   wine     also Wine, which runs the Windows build in the tests
 set -euo pipefail
 
@@ -18,7 +18,12 @@ packages=(
 )
 for group in "$@"; do
     case "$group" in
-        windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev) ;;
+        # 32-bit (the players' program) and 64-bit (its twin, which runs under 64-bit Wine),
+        # both with the compilers of the win32 thread model (cmake/mingw-w64.cmake).
+        windows)
+            packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 mingw-w64-i686-dev
+                       g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+            ;;
         wine) packages+=(wine wine64) ;;
         *)
             echo "install-deps.sh: unknown group '$group' (windows, wine)" >&2

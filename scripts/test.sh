@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds Config with AddressSanitizer and
-# warnings as errors, cross-builds the Windows program, and runs every test (unit, scenarios,
-# end-to-end, the Windows program under Wine).
+# warnings as errors, cross-builds the Windows program (32-bit, and its 64-bit twin, which runs
+# under Wine), and runs every test (unit, scenarios, end-to-end, the 32-bit program's imports,
+# the twin under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

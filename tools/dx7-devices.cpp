@@ -90,7 +90,7 @@ HRESULT CALLBACK DeviceCallback(LPSTR, LPSTR name, LPD3DDEVICEDESC7 desc, LPVOID
     return D3DENUMRET_OK;
 }
 
-BOOL WINAPI DriverCallback(GUID* guid, LPSTR description, LPSTR, LPVOID context, HMONITOR) {
+BOOL CALLBACK DriverCallback(GUID* guid, LPSTR description, LPSTR, LPVOID context, HMONITOR) {
     int& count = *static_cast<int*>(context);
     Driver driver;
     driver.index = count++;

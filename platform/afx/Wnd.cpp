@@ -1,4 +1,5 @@
 #include <map>
+#include <type_traits>
 
 #include "AfxInternal.h"
 
@@ -95,6 +96,9 @@ public:
         return TRUE;
     }
 };
+
+// The system calls it with the dialog procedure's convention; handed over as it is, no cast.
+static_assert(std::is_same_v<decltype(&CWndProcedure::DialogProc), DLGPROC>);
 
 DLGPROC platform::afx::DialogProcedure() {
     return &CWndProcedure::DialogProc;

@@ -94,7 +94,6 @@ struct DDCOLORKEY {
     DWORD dwColorSpaceLowValue;
     DWORD dwColorSpaceHighValue;
 };
-static_assert(sizeof(DDCOLORKEY) == 8);
 
 struct DDSCAPS {
     DWORD dwCaps;
@@ -106,7 +105,6 @@ struct DDSCAPS2 {
     DWORD dwCaps3;
     DWORD dwCaps4;
 };
-static_assert(sizeof(DDSCAPS2) == 16);
 
 struct DDPIXELFORMAT {
     DWORD dwSize;
@@ -118,7 +116,6 @@ struct DDPIXELFORMAT {
     DWORD dwBBitMask;
     DWORD dwRGBAlphaBitMask;
 };
-static_assert(sizeof(DDPIXELFORMAT) == 32);
 
 struct DDSURFACEDESC2 {
     DWORD dwSize;
@@ -139,7 +136,6 @@ struct DDSURFACEDESC2 {
     DDSCAPS2 ddsCaps;
     DWORD dwTextureStage;
 };
-static_assert(sizeof(DDSURFACEDESC2) == 124);
 using LPDDSURFACEDESC2 = DDSURFACEDESC2*;
 
 // The DirectX 7 form of the driver capabilities.
@@ -202,7 +198,6 @@ struct DDCAPS {
     DWORD dwNLVBRops[8];
     DDSCAPS2 ddsCaps;
 };
-static_assert(sizeof(DDCAPS) == 380);
 using LPDDCAPS = DDCAPS*;
 
 // What a device can do when it draws one kind of primitive (lines or triangles).
@@ -222,7 +217,6 @@ struct D3DPRIMCAPS {
     DWORD dwStippleWidth;
     DWORD dwStippleHeight;
 };
-static_assert(sizeof(D3DPRIMCAPS) == 56);
 
 struct D3DDEVICEDESC7 {
     DWORD dwDevCaps;
@@ -258,7 +252,6 @@ struct D3DDEVICEDESC7 {
     DWORD dwReserved3;
     DWORD dwReserved4;
 };
-static_assert(sizeof(D3DDEVICEDESC7) == 236);
 using LPD3DDEVICEDESC7 = D3DDEVICEDESC7*;
 
 // ---- Interfaces ----------------------------------------------------------------------------
@@ -268,11 +261,11 @@ struct HMONITOR__ {
 using HMONITOR = HMONITOR__*;
 using REFCLSID = const GUID&;
 
-using LPDDENUMCALLBACKEXA = BOOL (*)(GUID* guid, LPSTR description, LPSTR name, LPVOID context,
-                                     HMONITOR monitor);
-using LPDDENUMMODESCALLBACK2 = HRESULT (*)(LPDDSURFACEDESC2 mode, LPVOID context);
-using LPD3DENUMDEVICESCALLBACK7 = HRESULT (*)(LPSTR description, LPSTR name, LPD3DDEVICEDESC7 desc,
-                                              LPVOID context);
+using LPDDENUMCALLBACKEXA = BOOL(CALLBACK*)(GUID* guid, LPSTR description, LPSTR name,
+                                            LPVOID context, HMONITOR monitor);
+using LPDDENUMMODESCALLBACK2 = HRESULT(CALLBACK*)(LPDDSURFACEDESC2 mode, LPVOID context);
+using LPD3DENUMDEVICESCALLBACK7 = HRESULT(CALLBACK*)(LPSTR description, LPSTR name,
+                                                     LPD3DDEVICEDESC7 desc, LPVOID context);
 
 extern const IID IID_IDirectDraw7;
 extern const IID IID_IDirect3D7;
@@ -328,3 +321,18 @@ HRESULT DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWO
 HRESULT DirectDrawCreateEx(GUID* driverGuid, LPVOID* object, REFIID iid, IUnknown* outer);
 
 #endif  // _WIN32
+
+// The layouts the program copies whole and DirectX 7 fills in, the same in every build: the
+// system's headers on Windows, the declarations above elsewhere. A surface description holds a
+// pointer, which makes it larger in the 64-bit Windows build only.
+static_assert(sizeof(DDCOLORKEY) == 8);
+static_assert(sizeof(DDSCAPS2) == 16);
+static_assert(sizeof(DDPIXELFORMAT) == 32);
+#if defined(_WIN32) && defined(_WIN64)
+static_assert(sizeof(DDSURFACEDESC2) == 136);
+#else
+static_assert(sizeof(DDSURFACEDESC2) == 124);
+#endif
+static_assert(sizeof(DDCAPS) == 380);
+static_assert(sizeof(D3DPRIMCAPS) == 56);
+static_assert(sizeof(D3DDEVICEDESC7) == 236);

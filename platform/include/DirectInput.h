@@ -94,7 +94,6 @@ struct DIDEVICEINSTANCEA {
     WORD wUsagePage;
     WORD wUsage;
 };
-static_assert(sizeof(DIDEVICEINSTANCEA) == 580);
 using LPDIDEVICEINSTANCEA = DIDEVICEINSTANCEA*;
 using LPCDIDEVICEINSTANCEA = const DIDEVICEINSTANCEA*;
 
@@ -110,8 +109,6 @@ struct DIJOYSTATE {
     DWORD rgdwPOV[4];
     BYTE rgbButtons[32];
 };
-static_assert(sizeof(DIJOYSTATE) == 80);
-static_assert(offsetof(DIJOYSTATE, rgbButtons) == 48);
 
 // The keyboard's immediate state in the c_dfDIKeyboard format: one byte per DIK_ code.
 constexpr DWORD DIKEYBOARD_STATE_SIZE = 256;
@@ -132,7 +129,7 @@ extern const DIDATAFORMAT c_dfDIKeyboard;
 extern const DIDATAFORMAT c_dfDIJoystick;
 
 // ---- Interfaces ------------------------------------------------------------------------------
-using LPDIENUMDEVICESCALLBACKA = BOOL (*)(LPCDIDEVICEINSTANCEA instance, LPVOID ref);
+using LPDIENUMDEVICESCALLBACKA = BOOL(CALLBACK*)(LPCDIDEVICEINSTANCEA instance, LPVOID ref);
 
 struct IDirectInputDevice7A : IUnknown {
     virtual HRESULT Acquire() = 0;
@@ -163,3 +160,9 @@ HRESULT DirectInputCreateEx(HINSTANCE instance, DWORD version, REFIID iid, LPVOI
                             IUnknown* outer);
 
 #endif  // _WIN32
+
+// The layouts DirectInput 7 fills in, the same in every build: the joystick's state is read
+// with the c_dfDIJoystick format, whose 80 bytes end in the 32 buttons.
+static_assert(sizeof(DIDEVICEINSTANCEA) == 580);
+static_assert(sizeof(DIJOYSTATE) == 80);
+static_assert(offsetof(DIJOYSTATE, rgbButtons) == 48);

@@ -98,7 +98,6 @@ struct GUID {
     WORD Data3;
     BYTE Data4[8];
 };
-static_assert(sizeof(GUID) == 16);
 using IID = GUID;
 using REFGUID = const GUID&;
 using REFIID = const IID&;
@@ -347,9 +346,9 @@ constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
 // ---- Functions -----------------------------------------------------------------------------
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 
 HMODULE GetModuleHandle(LPCSTR moduleName);
 // Creates a modeless dialog from a template of the program's resources, sends it
@@ -411,3 +410,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 DWORD GetTickCount();
 
 #endif  // _WIN32
+
+// A GUID is written to device.cfg and input.cfg as its 16 bytes in memory, in every build.
+static_assert(sizeof(GUID) == 16);
