@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "Config.h"
 #include "InputManager.h"
@@ -31,15 +29,9 @@ namespace {
 constexpr char kDefaultNoDeviceCaption[] = "Config";
 constexpr char kDefaultNoDeviceText[] = "No usable 3D graphics device was found.";
 
-// Opens a localization file in text mode. Only a plain file is read: a folder cannot be opened
-// as a file, and a pipe or a device (a link to /dev/zero, say) would block the dialog or never
-// end, so each counts as a file that cannot be opened.
+// Opens a localization file in text mode; a folder, a pipe or a device counts as a file that
+// cannot be opened.
 FILE* OpenLocalizationFile(const char* name) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(name, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        return nullptr;
-    }
     return fopen(name, "rt");
 }
 

@@ -3,6 +3,7 @@
 // the "t" for nothing and read CR LF as two bytes.
 #include "TextStream.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -77,8 +78,8 @@ FILE* OpenTextStream(FILE* binary) {
 // and the C library's is reached under this name.
 extern "C" FILE* __real_fopen(const char* name, const char* mode);
 
-// fopen as the program calls it. A mode without "t" is the C library's; "rt" opens the file in
-// binary and reads it through a text-mode stream. The program writes only binary files, so a
+// fopen as the program calls it. A mode without "t" is the C library's; "rt" opens a plain file
+// in binary and reads it through a text-mode stream. The program writes only binary files, so a
 // text mode for writing is refused rather than written without its CR LF line ends. (The
 // Windows C runtime also reads a mode with neither "t" nor "b" as text; the program always
 // says which it means.)
@@ -90,6 +91,14 @@ extern "C" FILE* __wrap_fopen(const char* name, const char* mode) {
     std::erase(binaryMode, 't');
     if (binaryMode != "r") {
         errno = EINVAL;
+        return nullptr;
+    }
+    // Only a plain file is read in text mode. The Windows C runtime cannot open a folder as a
+    // file; here a folder, a pipe or a device (a link to /dev/zero, say) could be opened, and
+    // would block the reader or never end, so each is refused before it is opened.
+    struct stat status {};
+    if (stat(name, &status) == 0 && !S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EACCES;
         return nullptr;
     }
     // The C library reads the file in binary whatever it is told; it takes the "t" for
