@@ -58,6 +58,20 @@ hold_key() {
     sleep "$key_hold"
 }
 
+# Ends the editor's eight capture boxes, in the order of keyboard.lan, each with the key given
+# for it (eight key names as the session's hold_key takes them); the first box's picture is kept.
+capture_boxes() {
+    local names=("Move up" "Move down" "Move left" "Move right" "Use" "Run" "Attack" "Cast spell")
+    local keys=("$@") i box
+    [ ${#keys[@]} = ${#names[@]} ] || fail "capture_boxes takes ${#names[@]} keys, not ${#keys[@]}"
+    for i in "${!names[@]}"; do
+        box=$(wait_window "^${names[$i]}\$") || exit 1
+        [ "$i" = 0 ] && screenshot capture-box "$box"
+        hold_key "${keys[$i]}"
+        wait_window_gone "^${names[$i]}\$"
+    done
+}
+
 # Keeps a picture of one window ($2), with its window manager frame so that the caption bar
 # shows, or of the whole screen, as $1.
 screenshot() {

@@ -129,15 +129,7 @@ case_configure_keyboard() {
     local main
     main=$(wait_window '^Quillmoor configuration utility$') || exit 1
     click_at "$main" 193 98 1 243 154  # Configure...
-    local names=("Move up" "Move down" "Move left" "Move right" "Use" "Run" "Attack" "Cast spell")
-    local keys=(w s a d Escape Return space F1)
-    local i box
-    for i in "${!names[@]}"; do
-        box=$(wait_window "^${names[$i]}\$") || exit 1
-        [ "$i" = 0 ] && screenshot capture-box "$box"
-        hold_key "${keys[$i]}"
-        wait_window_gone "^${names[$i]}\$"
-    done
+    capture_boxes w s a d Escape Return space F1
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     # Enter would press the focused "Configure..." again: OK is clicked.
     click_at "$main" 32 138 1 243 154

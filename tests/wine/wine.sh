@@ -320,15 +320,7 @@ case_configure_keyboard() {
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     # OK has the focus: two Tabs to Configure..., which Enter presses.
     xdotool key Tab Tab Return
-    local names=("Move up" "Move down" "Move left" "Move right" "Use" "Run" "Attack" "Cast spell")
-    local keys=(w s a d Escape Return space F1)
-    local i box
-    for i in "${!names[@]}"; do
-        box=$(wait_window "^${names[$i]}\$") || exit 1
-        [ "$i" = 0 ] && screenshot capture-box "$box"
-        hold_key "${keys[$i]}"
-        wait_window_gone "^${names[$i]}\$"
-    done
+    capture_boxes w s a d Escape Return space F1
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     # The focus is back on Configure...: back to OK, which Enter presses.
     xdotool key shift+Tab shift+Tab Return

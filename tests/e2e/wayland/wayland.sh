@@ -162,15 +162,7 @@ case_configure_keyboard() {
     keys tap TAB
     keys tap TAB
     keys tap SPACE  # Configure...
-    local names=("Move up" "Move down" "Move left" "Move right" "Use" "Run" "Attack" "Cast spell")
-    local held=(UP S LEFT RIGHTCTRL ESC ENTER SPACE F12)
-    local i box
-    for i in "${!names[@]}"; do
-        box=$(wait_window "^${names[$i]}\$") || exit 1
-        [ "$i" = 0 ] && screenshot capture-box "$box"
-        hold_key "${held[$i]}"
-        wait_window_gone "^${names[$i]}\$"
-    done
+    capture_boxes UP S LEFT RIGHTCTRL ESC ENTER SPACE F12
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     # The focus is back on Configure...; Tab three times reaches OK.
     keys tap TAB
