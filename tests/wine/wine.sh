@@ -329,19 +329,25 @@ case_configure_keyboard() {
     expect_file device.cfg "$(expected_device_cfg 1)"
 }
 
-# Read-only files are not replaced: an error box for each, and the old files stay byte for byte.
-case_read_only_files() {
-    use_demo_files
-    put_old_files "$work/run"
-    chmod a-w "$work/run/device.cfg" "$work/run/input.cfg"
-    start_xvfb
+# Starts Config and presses OK where neither file can be saved: an error box for each, the old
+# files kept byte for byte and nothing left beside them (but the names given).
+ok_refused() {
     start_config
     ok_and_boxes 2
     expect_exit "the error boxes" 0
     expect_boxes "$kBoxInput" "$kBoxDevice"
     expect_old device.cfg
     expect_old input.cfg
-    expect_nothing_beside
+    expect_nothing_beside "$@"
+}
+
+# Read-only files are not replaced: an error box for each, and the old files stay byte for byte.
+case_read_only_files() {
+    use_demo_files
+    put_old_files "$work/run"
+    chmod a-w "$work/run/device.cfg" "$work/run/input.cfg"
+    start_xvfb
+    ok_refused
 }
 
 # Files that are links (Wine shows a Unix link as an ordinary file): the files they name are
@@ -413,13 +419,7 @@ case_held_too_long() {
     start_xvfb
     hold input.cfg rw 600000
     hold device.cfg - 600000
-    start_config
-    ok_and_boxes 2
-    expect_exit "the error boxes" 0
-    expect_boxes "$kBoxInput" "$kBoxDevice"
-    expect_old device.cfg
-    expect_old input.cfg
-    expect_nothing_beside
+    ok_refused
 }
 
 # The game's folder on a small file system filled to its last block: a new file can be made
@@ -436,13 +436,7 @@ case_disk_full() {
     dd if=/dev/zero of="$work/run/filler" bs=4k 2>/dev/null
     [ "$(df --output=avail "$work/run" | tail -n 1 | tr -d ' ')" = 0 ] || fail "the disk is not full"
     start_xvfb
-    start_config
-    ok_and_boxes 2
-    expect_exit "the error boxes" 0
-    expect_boxes "$kBoxInput" "$kBoxDevice"
-    expect_old device.cfg
-    expect_old input.cfg
-    expect_nothing_beside filler
+    ok_refused filler
 }
 
 # A folder that takes no new file holding files that may be written, as Program Files is for a
