@@ -54,7 +54,7 @@ HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, DLGPROC dialo
         return nullptr;
     }
     auto dialog = std::make_unique<Window>();
-    dialog->handle = NewHandle();
+    dialog->handle = m_tree.NewHandle();
     dialog->kind = WindowKind::Dialog;
     dialog->parent = owner;
     dialog->templateId = templateId;
@@ -75,13 +75,12 @@ HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, DLGPROC dialo
                               {MF_SEPARATOR, 0, ""},
                               {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
     }
-    Window& added = Add(std::move(dialog));
-    m_topLevel.push_back(added.handle);
+    Window& added = m_tree.Add(std::move(dialog));
 
     for (std::size_t i = 0; i < resource->itemCount; ++i) {
         const DLGITEM_RESOURCE& item = resource->items[i];
         auto control = std::make_unique<Window>();
-        control->handle = NewHandle();
+        control->handle = m_tree.NewHandle();
         control->kind = KindOf(item.controlClass);
         control->parent = added.handle;
         control->id = item.id;
@@ -93,7 +92,7 @@ HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, DLGPROC dialo
         control->rect = {ToPixelsX(item.x, base), ToPixelsY(item.y, base),
                          ToPixelsX(item.x + item.cx, base), ToPixelsY(item.y + item.cy, base)};
         added.children.push_back(control->handle);
-        Add(std::move(control));
+        m_tree.Add(std::move(control));
     }
     return added.handle;
 }
@@ -138,7 +137,7 @@ void WindowManager::MoveFocus(HWND dialog, bool backwards) {
     if (stops.empty()) {
         return;
     }
-    auto current = std::find(stops.begin(), stops.end(), m_focus);
+    auto current = std::find(stops.begin(), stops.end(), m_focus.Window());
     std::size_t index = 0;
     if (current != stops.end()) {
         const auto position = static_cast<std::size_t>(current - stops.begin());
@@ -192,12 +191,12 @@ bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
     if (!window || !window->enabled) {
         return false;
     }
-    Window* focus = Find(m_focus);
-    if (focus && DialogOf(m_focus) != dialog) {
+    Window* focus = Find(m_focus.Window());
+    if (focus && DialogOf(focus->handle) != dialog) {
         focus = nullptr;
     }
-    const bool alt = m_keyboard.IsDown(0x38) || m_keyboard.IsDown(0xB8);
-    const bool shift = m_keyboard.IsDown(0x2A) || m_keyboard.IsDown(0x36);
+    const bool alt = m_focus.AltDown();
+    const bool shift = m_focus.ShiftDown();
     if (msg.message == WM_KEYUP && msg.wParam == VK_SPACE) {
         if (focus && focus->kind == WindowKind::Button) {
             ClickButton(*focus);

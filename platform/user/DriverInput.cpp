@@ -7,7 +7,7 @@
 namespace platform {
 
 void WindowManager::KeyEvent(std::uint8_t dik, bool down) {
-    m_keyboard.Set(dik, down);
+    m_focus.Keys().Set(dik, down);
     PostKeyMessage(dik, down);
 }
 

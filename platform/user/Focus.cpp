@@ -1,14 +1,14 @@
-// Keyboard focus, and the window a key goes to.
+// Keyboard focus: moving it (WM_KILLFOCUS to the window that had it, WM_SETFOCUS to the one
+// that takes it), and the window a key goes to.
 #include "WindowManager.h"
 
 namespace platform {
 
 void WindowManager::SetFocus(HWND hwnd) {
-    if (m_focus == hwnd) {
+    if (m_focus.Window() == hwnd) {
         return;
     }
-    HWND previous = m_focus;
-    m_focus = hwnd;
+    const HWND previous = m_focus.MoveTo(hwnd);
     if (previous && Find(previous)) {
         Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     }
@@ -19,7 +19,8 @@ void WindowManager::SetFocus(HWND hwnd) {
 }
 
 HWND WindowManager::KeyboardTarget() {
-    return m_focus && Find(m_focus) ? m_focus : ActiveWindow();
+    const HWND focus = m_focus.Window();
+    return focus && Find(focus) ? focus : ActiveWindow();
 }
 
 }  // namespace platform

@@ -1,9 +1,14 @@
 // Message boxes: their buttons, and the modal loop that shows one and waits for the answer.
 #include "WindowManager.h"
 
-#include "Geometry.h"
-
 namespace platform {
+namespace {
+
+// A message box's client area, in pixels.
+constexpr int kMessageBoxWidth = 300;
+constexpr int kMessageBoxHeight = 100;
+
+}  // namespace
 
 std::vector<MessageBoxButton> MessageBoxButtons(UINT type) {
     switch (type & MB_TYPEMASK) {
@@ -18,7 +23,7 @@ std::vector<MessageBoxButton> MessageBoxButtons(UINT type) {
 
 int WindowManager::RunMessageBox(HWND owner, std::string text, std::string caption, UINT type) {
     auto box = std::make_unique<Window>();
-    box->handle = NewHandle();
+    box->handle = m_tree.NewHandle();
     box->kind = WindowKind::MessageBox;
     box->parent = Find(owner) ? owner : nullptr;
     box->text = std::move(caption);
@@ -26,26 +31,16 @@ int WindowManager::RunMessageBox(HWND owner, std::string text, std::string capti
     box->boxType = type;
     box->style = WS_POPUP | WS_CAPTION;
     const Window* ownerWindow = Find(box->parent);
-    RECT area{0, 0, 1024, 768};
-    if (m_display) {
-        area = {0, 0, m_display->Screen().width, m_display->Screen().height};
-    }
-    if (ownerWindow) {
-        area = ownerWindow->rect;
-    }
-    box->rect = {area.left + (Width(area) - 300) / 2, area.top + (Height(area) - 100) / 2, 0, 0};
-    box->rect.right = box->rect.left + 300;
-    box->rect.bottom = box->rect.top + 100;
+    box->rect = CentredOver(box->parent, kMessageBoxWidth, kMessageBoxHeight);
     const HWND handle = box->handle;
-    Add(std::move(box));
-    m_topLevel.push_back(handle);
+    m_tree.Add(std::move(box));
 
     const bool disableOwner = ownerWindow && ownerWindow->enabled;
     const HWND ownerHandle = ownerWindow ? ownerWindow->handle : nullptr;
     if (disableOwner) {
         SetEnabled(ownerHandle, false);
     }
-    const HWND previousFocus = m_focus;
+    const HWND previousFocus = m_focus.Window();
     Window& shown = *Find(handle);
     shown.visible = true;
     Notify(shown, Change::Shown);

@@ -1,5 +1,7 @@
-// The message queue and dispatch: sending to a window's procedure, posting, the quit request,
-// taking the next message (posted, paint, timer) and the modal loops' single pump.
+// The message loop: sending to a window's procedure, posting to the queue (MessageQueue), the
+// quit request, GetMessage's order (posted, quit, paint, timer, else a wait for the person)
+// and the single pump of the modal loops. A key posted with no window goes to the focus as it
+// is taken (Focus.cpp).
 #include "WindowManager.h"
 
 namespace platform {
@@ -29,26 +31,20 @@ LRESULT WindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void WindowManager::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    m_queue.push_back(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(Now()), {}});
+    m_queue.Post(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(Now()), {}});
 }
 
 std::optional<int> WindowManager::PeekQuit(bool remove) {
-    if (!m_quitPending) {
-        return std::nullopt;
-    }
-    m_quitPending = !remove;
-    return m_quitCode;
+    return m_queue.PeekQuit(remove);
 }
 
 void WindowManager::PostQuit(int exitCode) {
-    m_quitPending = true;
-    m_quitCode = exitCode;
+    m_queue.RequestQuit(exitCode);
 }
 
 bool WindowManager::TakePosted(MSG& msg) {
-    while (!m_queue.empty()) {
-        msg = m_queue.front();
-        m_queue.pop_front();
+    while (const std::optional<MSG> oldest = m_queue.TakeOldest()) {
+        msg = *oldest;
         const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
         if (key && !msg.hwnd) {
             msg.hwnd = KeyboardTarget();
@@ -62,7 +58,7 @@ bool WindowManager::TakePosted(MSG& msg) {
 }
 
 bool WindowManager::TakePaint(MSG& msg) {
-    for (HWND hwnd : m_topLevel) {
+    for (HWND hwnd : m_tree.TopLevel()) {
         Window* window = Find(hwnd);
         if (window && window->visible && window->needsPaint) {
             window->needsPaint = false;
@@ -96,10 +92,9 @@ bool WindowManager::NextMessage(MSG& msg) {
     if (TakePosted(msg)) {
         return true;
     }
-    if (m_quitPending) {
-        m_quitPending = false;
-        msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_quitCode), 0, static_cast<DWORD>(Now()),
-                  {}};
+    if (const std::optional<int> exitCode = m_queue.PeekQuit(true)) {
+        msg =
+            MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*exitCode), 0, static_cast<DWORD>(Now()), {}};
         return false;
     }
     if (TakePaint(msg) || TakeTimer(msg)) {

@@ -11,6 +11,16 @@ RECT WindowManager::PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner,
                                   const DialogBaseUnits& base) {
     const int width = ToPixelsX(resource.cx, base);
     const int height = ToPixelsY(resource.cy, base);
+    if (resource.x == 0 && resource.y == 0) {
+        // A template at (0, 0) is centred: over its owner, or on the screen.
+        return CentredOver(owner, width, height);
+    }
+    const int left = ToPixelsX(resource.x, base);
+    const int top = ToPixelsY(resource.y, base);
+    return {left, top, left + width, top + height};
+}
+
+RECT WindowManager::CentredOver(HWND owner, int width, int height) {
     RECT area{0, 0, 1024, 768};
     if (m_display) {
         const ScreenSize screen = m_display->Screen();
@@ -19,18 +29,9 @@ RECT WindowManager::PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner,
     if (const Window* ownerWindow = Find(owner)) {
         area = ownerWindow->rect;
     }
-    RECT rect{};
-    if (resource.x == 0 && resource.y == 0) {
-        // A template at (0, 0) is centred: over its owner, or on the screen.
-        rect.left = area.left + (Width(area) - width) / 2;
-        rect.top = area.top + (Height(area) - height) / 2;
-    } else {
-        rect.left = ToPixelsX(resource.x, base);
-        rect.top = ToPixelsY(resource.y, base);
-    }
-    rect.right = rect.left + width;
-    rect.bottom = rect.top + height;
-    return rect;
+    const int left = area.left + (Width(area) - width) / 2;
+    const int top = area.top + (Height(area) - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 void WindowManager::Show(HWND hwnd, int command) {

@@ -1,6 +1,5 @@
-// The window tree: window handles, the windows and their controls, the top-level windows in
-// the order they were made, finding and destroying windows, and the state a display mirrors
-// (text, enabled, check), each change told to the display.
+// The window tree: the tree itself (WindowTree), finding and destroying windows, the module's
+// icons, and the state a display mirrors (text, enabled, check), each change told to it.
 #include "WindowManager.h"
 
 #include "Resources.h"
@@ -43,22 +42,85 @@ Millis WindowManager::Now() {
     return m_display ? m_display->Now() : 0;
 }
 
-HWND WindowManager::NewHandle() {
+HWND WindowTree::NewHandle() {
     m_nextHandle += 4;
     return reinterpret_cast<HWND>(m_nextHandle);
 }
 
-Window& WindowManager::Add(std::unique_ptr<Window> window) {
+Window& WindowTree::Add(std::unique_ptr<Window> window) {
     Window& added = *window;
+    if (added.IsTopLevel()) {
+        m_topLevel.push_back(added.handle);
+    }
     m_windows[reinterpret_cast<std::uintptr_t>(window->handle)] = std::move(window);
     return added;
 }
 
-Window* WindowManager::Find(HWND hwnd) {
+void WindowTree::Remove(HWND hwnd) {
+    std::erase(m_topLevel, hwnd);
+    m_windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+Window* WindowTree::Find(HWND hwnd) const {
     auto it = m_windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
     return it == m_windows.end() ? nullptr : it->second.get();
 }
 
+HWND WindowTree::Active() const {
+    for (auto it = m_topLevel.rbegin(); it != m_topLevel.rend(); ++it) {
+        const Window* window = Find(*it);
+        if (window && window->visible) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+HWND WindowTree::DialogOf(HWND hwnd) const {
+    const Window* window = Find(hwnd);
+    if (!window) {
+        return nullptr;
+    }
+    return window->IsTopLevel() ? hwnd : window->parent;
+}
+
+HWND WindowTree::ControlById(HWND dialog, int id) const {
+    const Window* window = Find(dialog);
+    if (!window) {
+        return nullptr;
+    }
+    for (HWND child : window->children) {
+        const Window* control = Find(child);
+        if (control && control->id == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Window* WindowManager::Find(HWND hwnd) {
+    return m_tree.Find(hwnd);
+}
+
+std::vector<HWND> WindowManager::TopLevelWindows() const {
+    return m_tree.TopLevel();
+}
+
+HWND WindowManager::ActiveWindow() const {
+    return m_tree.Active();
+}
+
+HWND WindowManager::DialogOf(HWND hwnd) {
+    return m_tree.DialogOf(hwnd);
+}
+
+HWND WindowManager::ControlById(HWND dialog, int id) {
+    return m_tree.ControlById(dialog, id);
+}
+
+// Destroying a window tells it (WM_DESTROY, then its controls go, then WM_NCDESTROY) and
+// takes away what the other rooms hold for it: the focus, its posted messages, its timers.
+// Its procedure may destroy it itself while being told; then there is nothing left to do.
 void WindowManager::Destroy(HWND hwnd) {
     Window* window = Find(hwnd);
     if (!window) {
@@ -77,8 +139,9 @@ void WindowManager::Destroy(HWND hwnd) {
     for (HWND child : children) {
         Destroy(child);
     }
-    if (m_focus == hwnd || (m_focus && DialogOf(m_focus) == hwnd)) {
-        m_focus = nullptr;
+    const HWND focus = m_focus.Window();
+    if (focus == hwnd || (focus && DialogOf(focus) == hwnd)) {
+        m_focus.MoveTo(nullptr);
     }
     Send(hwnd, WM_NCDESTROY, 0, 0);
     window = Find(hwnd);
@@ -86,45 +149,9 @@ void WindowManager::Destroy(HWND hwnd) {
         return;
     }
     Notify(*window, Change::Destroyed);
-    std::erase(m_topLevel, hwnd);
-    std::erase_if(m_queue, [hwnd](const MSG& msg) { return msg.hwnd == hwnd; });
-    m_windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
-}
-
-std::vector<HWND> WindowManager::TopLevelWindows() const {
-    return m_topLevel;
-}
-
-HWND WindowManager::ActiveWindow() const {
-    for (auto it = m_topLevel.rbegin(); it != m_topLevel.rend(); ++it) {
-        auto found = m_windows.find(reinterpret_cast<std::uintptr_t>(*it));
-        if (found != m_windows.end() && found->second->visible) {
-            return *it;
-        }
-    }
-    return nullptr;
-}
-
-HWND WindowManager::DialogOf(HWND hwnd) {
-    Window* window = Find(hwnd);
-    if (!window) {
-        return nullptr;
-    }
-    return window->IsTopLevel() ? hwnd : window->parent;
-}
-
-HWND WindowManager::ControlById(HWND dialog, int id) {
-    Window* window = Find(dialog);
-    if (!window) {
-        return nullptr;
-    }
-    for (HWND child : window->children) {
-        Window* control = Find(child);
-        if (control && control->id == id) {
-            return child;
-        }
-    }
-    return nullptr;
+    m_queue.Forget(hwnd);
+    m_timers.Forget(hwnd);
+    m_tree.Remove(hwnd);
 }
 
 void WindowManager::Notify(Window& window, Change change) {
