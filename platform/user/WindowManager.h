@@ -98,7 +98,7 @@ public:
     // pending.
     int RunMessageBox(HWND owner, std::string text, std::string caption, UINT type);
 
-    // ---- Timers and painting
+    // ---- Timers
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT interval);
     bool KillTimer(HWND hwnd, UINT_PTR id);
     std::optional<Millis> NextTimerDue() const;
