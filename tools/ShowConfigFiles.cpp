@@ -15,7 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "GuidText.h"
+
 namespace {
+
+using platform::GuidTextOfBytes;
 
 struct Key {
     const char* name;
@@ -58,15 +62,6 @@ std::vector<std::string> ReadNames(const std::string& path) {
     return names;
 }
 
-std::string GuidText(const std::uint8_t* b) {
-    char text[40];
-    std::snprintf(text, sizeof text,
-                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[3],
-                  b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13],
-                  b[14], b[15]);
-    return text;
-}
-
 std::string KeyName(std::uint8_t code) {
     for (const Key& key : kKeys) {
         if (key.code == code) {
@@ -87,8 +82,8 @@ bool ShowDeviceFile(const std::vector<std::uint8_t>& bytes) {
     const bool primary =
         std::all_of(bytes.begin(), bytes.begin() + 16, [](auto b) { return b == 0; });
     std::printf("device.cfg\n  driver  %s%s\n  device  %s\n  antialiasing %s\n",
-                GuidText(bytes.data()).c_str(), primary ? " (primary display driver)" : "",
-                GuidText(bytes.data() + 16).c_str(), bytes[32] ? "on" : "off");
+                GuidTextOfBytes(bytes.data()).c_str(), primary ? " (primary display driver)" : "",
+                GuidTextOfBytes(bytes.data() + 16).c_str(), bytes[32] ? "on" : "off");
     return true;
 }
 
@@ -103,7 +98,7 @@ bool ShowInputFile(const std::vector<std::uint8_t>& bytes,
     for (std::size_t record = 0; record * 25 < bytes.size(); ++record) {
         const std::uint8_t* r = bytes.data() + record * 25;
         const bool keyboard = std::equal(kSysKeyboard.begin(), kSysKeyboard.end(), r);
-        std::printf("  device %zu  %s%s\n", record, GuidText(r).c_str(),
+        std::printf("  device %zu  %s%s\n", record, GuidTextOfBytes(r).c_str(),
                     keyboard ? " (system keyboard)" : "");
         for (int slot = 0; slot < 9; ++slot) {
             const std::uint8_t value = r[16 + slot];

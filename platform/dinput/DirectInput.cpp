@@ -37,6 +37,20 @@ public:
 protected:
     ULONG AddReference() { return ++m_references; }
     ULONG DropReference();
+    // QueryInterface for an object that has one interface, `self`.
+    template <class Interface>
+    HRESULT QueryOwn(Interface* self, REFIID ownIid, REFIID iid, void** object) {
+        if (!object) {
+            return E_POINTER;
+        }
+        *object = nullptr;
+        if (!IsEqualGUID(iid, ownIid)) {
+            return DIERR_NOINTERFACE;
+        }
+        self->AddRef();
+        *object = self;
+        return S_OK;
+    }
     // Called when the last reference goes.
     virtual void LastReferenceGone() {}
 
@@ -131,16 +145,8 @@ public:
         : m_hardware(std::move(hardware)), m_index(index) {}
 
     HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!object) {
-            return E_POINTER;
-        }
-        *object = nullptr;
-        if (!IsEqualGUID(iid, IID_IDirectInputDevice7A)) {
-            return DIERR_NOINTERFACE;
-        }
-        AddRef();
-        *object = static_cast<IDirectInputDevice7A*>(this);
-        return S_OK;
+        return QueryOwn(static_cast<IDirectInputDevice7A*>(this), IID_IDirectInputDevice7A, iid,
+                        object);
     }
     ULONG AddRef() override { return AddReference(); }
     ULONG Release() override { return DropReference(); }
@@ -185,14 +191,8 @@ public:
         if (!data || !m_format || size != m_format->dwDataSize || !FormatFitsDevice()) {
             return DIERR_INVALIDPARAM;
         }
-        if (const HRESULT taken = LoseToTheForeground(); FAILED(taken)) {
-            return taken;
-        }
-        if (m_lost) {
-            return DIERR_INPUTLOST;
-        }
-        if (!m_acquired) {
-            return DIERR_NOTACQUIRED;
+        if (const HRESULT readable = Readable(); FAILED(readable)) {
+            return readable;
         }
         // A failed read writes nothing into the caller's buffer.
         switch (const HRESULT result = m_hardware->ReadResult(m_index)) {
@@ -224,14 +224,7 @@ public:
         if (!IsPredefinedFormat(format)) {
             return DIERR_INVALIDPARAM;
         }
-        if (m_acquired) {
-            return DIERR_ACQUIRED;
-        }
-        const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::SetDataFormat);
-        if (SUCCEEDED(result)) {
-            m_format = format;
-        }
-        return result;
+        return ChangeSetting(InputStep::SetDataFormat, [&] { m_format = format; });
     }
 
     HRESULT SetCooperativeLevel(HWND hwnd, DWORD flags) override {
@@ -253,15 +246,10 @@ public:
             GET_DIDEVICE_TYPE(m_hardware->Devices()[m_index].devType) == DIDEVTYPE_KEYBOARD) {
             return DIERR_UNSUPPORTED;
         }
-        if (m_acquired) {
-            return DIERR_ACQUIRED;
-        }
-        const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::SetCooperativeLevel);
-        if (SUCCEEDED(result)) {
+        return ChangeSetting(InputStep::SetCooperativeLevel, [&] {
             m_window = hwnd;
             m_cooperation = flags;
-        }
-        return result;
+        });
     }
 
     HRESULT GetDeviceInfo(LPDIDEVICEINSTANCEA instance) override {
@@ -279,6 +267,17 @@ public:
     }
 
     HRESULT Poll() override {
+        if (const HRESULT readable = Readable(); FAILED(readable)) {
+            return readable;
+        }
+        m_hardware->Poll(m_index);
+        return DI_NOEFFECT;
+    }
+
+private:
+    // Whether the device can be read now: it has not lost the foreground it needs, it is not
+    // lost, and it is acquired.
+    HRESULT Readable() {
         if (const HRESULT taken = LoseToTheForeground(); FAILED(taken)) {
             return taken;
         }
@@ -288,11 +287,23 @@ public:
         if (!m_acquired) {
             return DIERR_NOTACQUIRED;
         }
-        m_hardware->Poll(m_index);
-        return DI_NOEFFECT;
+        return DI_OK;
     }
 
-private:
+    // A setting that changes only while the device is not acquired, and that the hardware may
+    // refuse: `take` keeps it once the hardware agrees.
+    template <class Take>
+    HRESULT ChangeSetting(InputStep step, Take take) {
+        if (m_acquired) {
+            return DIERR_ACQUIRED;
+        }
+        const HRESULT result = m_hardware->DeviceStep(m_index, step);
+        if (SUCCEEDED(result)) {
+            take();
+        }
+        return result;
+    }
+
     void LastReferenceGone() override {
         if (m_acquired) {
             ++Objects().releasedWhileAcquired;
@@ -352,16 +363,7 @@ public:
         : m_hardware(std::move(hardware)) {}
 
     HRESULT QueryInterface(REFIID iid, void** object) override {
-        if (!object) {
-            return E_POINTER;
-        }
-        *object = nullptr;
-        if (!IsEqualGUID(iid, IID_IDirectInput7A)) {
-            return DIERR_NOINTERFACE;
-        }
-        AddRef();
-        *object = static_cast<IDirectInput7A*>(this);
-        return S_OK;
+        return QueryOwn(static_cast<IDirectInput7A*>(this), IID_IDirectInput7A, iid, object);
     }
     ULONG AddRef() override { return AddReference(); }
     ULONG Release() override { return DropReference(); }

@@ -19,12 +19,6 @@ struct MenuItem {
     std::string text;
 };
 
-struct Timer {
-    UINT_PTR id = 0;
-    UINT interval = 0;
-    Millis due = 0;
-};
-
 struct Window {
     HWND handle = nullptr;
     WindowKind kind = WindowKind::Dialog;
@@ -58,7 +52,6 @@ struct Window {
     int smallIconId = 0;
     bool hasSystemMenu = false;
     std::vector<MenuItem> systemMenu;
-    std::vector<Timer> timers;
     DLGPROC dialogProc = nullptr;  // sees each message first; FALSE leaves it to the default
     LONG_PTR messageResult = 0;    // DWLP_MSGRESULT: what a handled message answers
     HWND focusBeforeModal = nullptr;

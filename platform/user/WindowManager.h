@@ -1,19 +1,25 @@
-// The window manager: owns every window and control, the message queue, the quit request,
-// window timers, keyboard focus and the keyboard state that the display feeds, and runs the
-// modal loops. The Win32 functions of Win32.h are thin calls into it.
+// The window manager: the one object behind the Win32 functions of Win32.h. It holds the
+// rooms of this folder, each owning its state: the window tree (WindowTree.h), the message
+// queue and quit request (MessageQueue.h), the timers (Timers.h), the focus and keyboard state
+// (Focus.h), and the display driver it tells every change. Its member functions are defined in
+// the file of the concern they belong to: WindowTree.cpp, WindowPlacement.cpp,
+// MessageLoop.cpp, DialogManager.cpp, DefaultProcedure.cpp, MessageBox.cpp, Timers.cpp,
+// Focus.cpp and DriverInput.cpp.
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Display.h"
+#include "Focus.h"
 #include "KeyboardState.h"
+#include "MessageQueue.h"
+#include "Timers.h"
 #include "Window.h"
+#include "WindowTree.h"
 
 struct DIALOG_RESOURCE;
 
@@ -46,7 +52,7 @@ public:
 
     void SetDisplay(std::unique_ptr<Display> display);
     Display* GetDisplay() { return m_display.get(); }
-    KeyboardState& Keyboard() { return m_keyboard; }
+    KeyboardState& Keyboard() { return m_focus.Keys(); }
     Millis Now();
 
     // ---- Windows
@@ -70,14 +76,14 @@ public:
     void HideQuietly(HWND hwnd);
     void SetCheck(HWND hwnd, int check);
     void SetFocus(HWND hwnd);
-    HWND Focus() const { return m_focus; }
+    HWND Focus() const { return m_focus.Window(); }
     void Notify(Window& window, Change change);
 
     // ---- Messages
     LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuit(int exitCode);
-    bool QuitPending() const { return m_quitPending; }
+    bool QuitPending() const { return m_queue.QuitPending(); }
     // The pending quit request's exit code, taken away when `remove`.
     std::optional<int> PeekQuit(bool remove);
     LRESULT DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -92,10 +98,12 @@ public:
     // pending.
     int RunMessageBox(HWND owner, std::string text, std::string caption, UINT type);
 
-    // ---- Timers and painting
+    // ---- Timers
     UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT interval);
     bool KillTimer(HWND hwnd, UINT_PTR id);
     std::optional<Millis> NextTimerDue() const;
+    // A window's timers, in the order they were set.
+    const std::vector<Timer>& TimersOf(HWND hwnd) const { return m_timers.Of(hwnd); }
 
     // ---- Input from a display driver
     // A key of the keyboard the display feeds: its state, then the key message.
@@ -113,8 +121,6 @@ public:
 
 private:
     WindowManager() = default;
-    HWND NewHandle();
-    Window& Add(std::unique_ptr<Window> window);
     bool TakePosted(MSG& msg);
     // The window that a key goes to: the focus, or the active window when nothing has it.
     HWND KeyboardTarget();
@@ -128,16 +134,14 @@ private:
     void ClickButton(Window& button);
     void ChangeSelection(Window& combo, int index, bool notify);
     RECT PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner, const DialogBaseUnits& base);
+    // A rectangle of this size centred over the owner, or on the screen without one.
+    RECT CentredOver(HWND owner, int width, int height);
 
     std::unique_ptr<Display> m_display;
-    std::map<std::uintptr_t, std::unique_ptr<Window>> m_windows;
-    std::vector<HWND> m_topLevel;
-    std::deque<MSG> m_queue;
-    bool m_quitPending = false;
-    int m_quitCode = 0;
-    HWND m_focus = nullptr;
-    KeyboardState m_keyboard;
-    std::uintptr_t m_nextHandle = 0x10000;
+    WindowTree m_tree;
+    MessageQueue m_queue;
+    WindowTimers m_timers;
+    KeyboardFocus m_focus;
 };
 
 }  // namespace platform

@@ -126,6 +126,18 @@ static int fault(const char* call, const char* path) {
     return g_action;
 }
 
+/* The shape of an interposer: fail with the faulted errno, or make the real call. */
+#define FAULT_OR_CALL(call, path, type, symbol, ...) \
+    do {                                             \
+        const int error = fault(call, path);         \
+        if (error) {                                 \
+            errno = error;                           \
+            return -1;                               \
+        }                                            \
+        NEXT(type, real, symbol);                    \
+        return real(__VA_ARGS__);                    \
+    } while (0)
+
 static void remember(int fd, const char* path) {
     if (fd >= 0 && fd < MAX_FDS) {
         g_known[fd] = 1;
@@ -193,24 +205,12 @@ int openat64(int dirfd, const char* path, int flags, ...) {
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
-    const int error = fault("write", fd_path(fd));
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    NEXT(write_fn, real, "write");
-    return real(fd, data, size);
+    FAULT_OR_CALL("write", fd_path(fd), write_fn, "write", fd, data, size);
 }
 
 static ssize_t pwrite_common(const char* symbol, int fd, const void* data, size_t size,
                              off_t offset) {
-    const int error = fault("write", fd_path(fd));
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    NEXT(pwrite_fn, real, symbol);
-    return real(fd, data, size, offset);
+    FAULT_OR_CALL("write", fd_path(fd), pwrite_fn, symbol, fd, data, size, offset);
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
@@ -222,33 +222,15 @@ ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset) {
 }
 
 int fsync(int fd) {
-    const int error = fault("fsync", fd_path(fd));
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    NEXT(fd_fn, real, "fsync");
-    return real(fd);
+    FAULT_OR_CALL("fsync", fd_path(fd), fd_fn, "fsync", fd);
 }
 
 int fchmod(int fd, mode_t mode) {
-    const int error = fault("fchmod", fd_path(fd));
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    NEXT(fchmod_fn, real, "fchmod");
-    return real(fd, mode);
+    FAULT_OR_CALL("fchmod", fd_path(fd), fchmod_fn, "fchmod", fd, mode);
 }
 
 int fchown(int fd, uid_t owner, gid_t group) {
-    const int error = fault("fchown", fd_path(fd));
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    NEXT(fchown_fn, real, "fchown");
-    return real(fd, owner, group);
+    FAULT_OR_CALL("fchown", fd_path(fd), fchown_fn, "fchown", fd, owner, group);
 }
 
 int close(int fd) {
@@ -269,11 +251,5 @@ int close(int fd) {
 }
 
 int rename(const char* from, const char* to) {
-    const int error = fault("rename", matches(to) ? to : from);
-    if (error) {
-        errno = error;
-        return -1;
-    }
-    NEXT(rename_fn, real, "rename");
-    return real(from, to);
+    FAULT_OR_CALL("rename", matches(to) ? to : from, rename_fn, "rename", from, to);
 }

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "GuidText.h"
 #include "HostGraphics.h"
 #include "ProbeSurface.h"
 
 namespace {
 
+using platform::GuidText;
 using platform::host::VulkanDeviceInfo;
 
 VulkanDeviceInfo Gpu(std::uint8_t uuidByte) {
@@ -23,15 +25,6 @@ VulkanDeviceInfo Gpu(std::uint8_t uuidByte) {
     device.renders32 = true;
     device.colorSampleCounts = 0x1 | 0x2 | 0x4 | 0x8;
     return device;
-}
-
-// A GUID as it is written, so that a failure names the identity rather than dumping bytes.
-std::string GuidText(const GUID& g) {
-    char text[40];
-    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                  static_cast<unsigned>(g.Data1), g.Data2, g.Data3, g.Data4[0], g.Data4[1],
-                  g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
-    return text;
 }
 
 // DirectX 7's device types, written out here rather than taken from the platform, so that a

@@ -144,7 +144,7 @@ std::string Trace::ControlLine(const Window& control) {
 // "1 every 10 ms, 2 every 500 ms": a window's timers by id and period, or "none".
 std::string Trace::Timers(const Window& window) {
     std::string list;
-    for (const Timer& timer : window.timers) {
+    for (const Timer& timer : WindowManager::Instance().TimersOf(window.handle)) {
         list += (list.empty() ? "" : ", ") + std::to_string(timer.id) + " every " +
                 std::to_string(timer.interval) + " ms";
     }
@@ -179,7 +179,7 @@ void Trace::DumpDialog(const Window& dialog) {
         }
         Line(menu);
     }
-    if (!dialog.timers.empty()) {
+    if (!manager.TimersOf(dialog.handle).empty()) {
         Line("  timers " + Timers(dialog));
     }
     for (HWND child : dialog.children) {

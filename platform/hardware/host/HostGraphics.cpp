@@ -78,6 +78,15 @@ struct MadeTarget {
     Vulkan::Held<Vulkan::RenderTarget> target;
 };
 
+// What a step made, kept when its Vulkan object (`part`) was made; else the step failed.
+template <class Made, class Part>
+GraphicsHardware::StepResult Kept(Made made, Part Made::*part) {
+    if (!(made.*part)) {
+        return {};
+    }
+    return {true, std::make_shared<Made>(std::move(made))};
+}
+
 class HostGraphicsHardware final : public GraphicsHardware {
 public:
     explicit HostGraphicsHardware(ScreenSize desktop) : m_desktop(desktop) {}
@@ -98,15 +107,8 @@ public:
             // Driver k is Vulkan device k. The Direct3D devices of a driver are kinds of
             // device (HAL, T&L HAL) that all render on that one Vulkan device, so every later
             // step works on what the DirectDraw object opened and ignores the device index.
-            case GraphicsStep::CreateDirectDraw: {
-                auto opened = std::make_shared<OpenedDriver>();
-                opened->vulkan = m_vulkan;
-                opened->device = m_vulkan->Open(driver);
-                if (!opened->device) {
-                    return {};
-                }
-                return {true, opened};
-            }
+            case GraphicsStep::CreateDirectDraw:
+                return Kept(OpenedDriver{m_vulkan, m_vulkan->Open(driver)}, &OpenedDriver::device);
             case GraphicsStep::QueryDirect3D:
             case GraphicsStep::SetCooperativeLevel:
                 return {within != nullptr, nullptr};
@@ -115,26 +117,17 @@ public:
                 if (!opened) {
                     return {};
                 }
-                auto made = std::make_shared<MadeImage>();
-                made->driver = opened;
-                made->image = m_vulkan->CreateImage(*opened->device);
-                if (!made->image) {
-                    return {};
-                }
-                return {true, made};
+                return Kept(MadeImage{opened, m_vulkan->CreateImage(*opened->device)},
+                            &MadeImage::image);
             }
             case GraphicsStep::CreateDevice: {
                 auto image = std::static_pointer_cast<MadeImage>(within);
                 if (!image) {
                     return {};
                 }
-                auto made = std::make_shared<MadeTarget>();
-                made->image = image;
-                made->target = m_vulkan->CreateRenderTarget(*image->driver->device, *image->image);
-                if (!made->target) {
-                    return {};
-                }
-                return {true, made};
+                return Kept(MadeTarget{image, m_vulkan->CreateRenderTarget(*image->driver->device,
+                                                                           *image->image)},
+                            &MadeTarget::target);
             }
         }
         return {};

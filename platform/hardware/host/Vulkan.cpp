@@ -206,6 +206,18 @@ public:
     }
 };
 
+namespace {
+
+// Destroys one of a device's Vulkan objects with `destroy`, when it was made.
+template <class Handle, class Destroy>
+void DestroyMade(VkDevice device, Destroy destroy, Handle handle) {
+    if (handle != VK_NULL_HANDLE) {
+        destroy(device, handle, nullptr);
+    }
+}
+
+}  // namespace
+
 class Vulkan::Image {
 public:
     OpenDevice* owner = nullptr;
@@ -213,12 +225,8 @@ public:
     VkDeviceMemory memory = VK_NULL_HANDLE;
 
     ~Image() {
-        if (image != VK_NULL_HANDLE) {
-            owner->destroyImage(owner->device, image, nullptr);
-        }
-        if (memory != VK_NULL_HANDLE) {
-            owner->freeMemory(owner->device, memory, nullptr);
-        }
+        DestroyMade(owner->device, owner->destroyImage, image);
+        DestroyMade(owner->device, owner->freeMemory, memory);
     }
 };
 
@@ -230,15 +238,9 @@ public:
     VkFramebuffer framebuffer = VK_NULL_HANDLE;
 
     ~RenderTarget() {
-        if (framebuffer != VK_NULL_HANDLE) {
-            owner->destroyFramebuffer(owner->device, framebuffer, nullptr);
-        }
-        if (renderPass != VK_NULL_HANDLE) {
-            owner->destroyRenderPass(owner->device, renderPass, nullptr);
-        }
-        if (view != VK_NULL_HANDLE) {
-            owner->destroyImageView(owner->device, view, nullptr);
-        }
+        DestroyMade(owner->device, owner->destroyFramebuffer, framebuffer);
+        DestroyMade(owner->device, owner->destroyRenderPass, renderPass);
+        DestroyMade(owner->device, owner->destroyImageView, view);
     }
 };
 

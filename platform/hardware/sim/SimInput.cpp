@@ -74,6 +74,29 @@ std::optional<HRESULT> ReadErrorNamed(const std::string& name) {
     return std::nullopt;
 }
 
+// Each entry of a list member that may be left out, with its place; a member that is not a
+// list is refused with `expected`.
+template <class ReadEntry>
+void ForEachListed(const MachineFile& file, const nlohmann::json& object, const Place& place,
+                   const char* key, const std::string& expected, ReadEntry readEntry) {
+    if (!object.contains(key)) {
+        return;
+    }
+    const nlohmann::json& list = object[key];
+    const Place listPlace = place / key;
+    if (!list.is_array()) {
+        Reject(file, listPlace, expected);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        readEntry(list[i], listPlace / i);
+    }
+}
+
+// The read an input loss or a read failure happens at: 1 is the first.
+long long AtRead(const MachineFile& file, const nlohmann::json& entry, const Place& at) {
+    return Integer(file, Member(file, entry, at, "atRead"), at / "atRead", 1, 1'000'000'000);
+}
+
 SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::json& object,
                                     const Place& place) {
     OnlyKeys(file, object, place,
@@ -121,38 +144,25 @@ SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::jso
             }
         }
     }
-    if (object.contains("loseInput")) {
-        const nlohmann::json& losses = object["loseInput"];
-        const Place lossesPlace = place / "loseInput";
-        if (!losses.is_array()) {
-            Reject(file, lossesPlace, "a list of {\"atRead\": n, \"failedReacquires\": n}");
-        }
-        for (std::size_t i = 0; i < losses.size(); ++i) {
-            const Place at = lossesPlace / i;
-            OnlyKeys(file, losses[i], at, {"atRead", "failedReacquires"});
-            SimInputHardware::InputLoss loss;
-            loss.atRead = Integer(file, Member(file, losses[i], at, "atRead"), at / "atRead", 1,
-                                  1'000'000'000);
-            if (losses[i].contains("failedReacquires")) {
-                loss.failedReacquires = static_cast<int>(
-                    Integer(file, losses[i]["failedReacquires"], at / "failedReacquires", 0, 1000));
-            }
-            device.losses.push_back(loss);
-        }
-    }
-    if (object.contains("failReads")) {
-        const nlohmann::json& failures = object["failReads"];
-        const Place failuresPlace = place / "failReads";
-        if (!failures.is_array()) {
-            Reject(file, failuresPlace, "a list of {\"atRead\": n, \"error\": \"E_PENDING\"}");
-        }
-        for (std::size_t i = 0; i < failures.size(); ++i) {
-            const Place at = failuresPlace / i;
-            OnlyKeys(file, failures[i], at, {"atRead", "error"});
+    ForEachListed(file, object, place, "loseInput",
+                  "a list of {\"atRead\": n, \"failedReacquires\": n}",
+                  [&](const nlohmann::json& entry, const Place& at) {
+                      OnlyKeys(file, entry, at, {"atRead", "failedReacquires"});
+                      SimInputHardware::InputLoss loss;
+                      loss.atRead = AtRead(file, entry, at);
+                      if (entry.contains("failedReacquires")) {
+                          loss.failedReacquires = static_cast<int>(Integer(
+                              file, entry["failedReacquires"], at / "failedReacquires", 0, 1000));
+                      }
+                      device.losses.push_back(loss);
+                  });
+    ForEachListed(
+        file, object, place, "failReads", "a list of {\"atRead\": n, \"error\": \"E_PENDING\"}",
+        [&](const nlohmann::json& entry, const Place& at) {
+            OnlyKeys(file, entry, at, {"atRead", "error"});
             SimInputHardware::ReadFailure failure;
-            failure.atRead = Integer(file, Member(file, failures[i], at, "atRead"), at / "atRead",
-                                     1, 1'000'000'000);
-            const nlohmann::json& error = Member(file, failures[i], at, "error");
+            failure.atRead = AtRead(file, entry, at);
+            const nlohmann::json& error = Member(file, entry, at, "error");
             const std::optional<HRESULT> known =
                 error.is_string() ? ReadErrorNamed(error.get<std::string>()) : std::nullopt;
             if (!known) {
@@ -160,8 +170,7 @@ SimInputHardware::Device ReadDevice(const MachineFile& file, const nlohmann::jso
             }
             failure.error = *known;
             device.readFailures.push_back(failure);
-        }
-    }
+        });
     return device;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "GuidText.h"
 #include "HostInput.h"
 
 namespace {
@@ -14,12 +15,7 @@ using platform::host::JoystickInstanceGuid;
 using platform::host::SdlGuid;
 
 std::string Text(const GUID& guid) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                  static_cast<unsigned>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0],
-                  guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
-                  guid.Data4[6], guid.Data4[7]);
-    return text;
+    return platform::GuidText(guid, false);
 }
 
 constexpr SdlGuid kPad = {0x03, 0x00, 0x00, 0x00, 0x5E, 0x04, 0x00, 0x00,

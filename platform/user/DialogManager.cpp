@@ -1,0 +1,252 @@
+// The dialog manager: dialogs and their controls made from templates, and the dialog keyboard
+// (Tab and Shift+Tab, Enter for the default button, Escape, Space, mnemonics).
+#include "WindowManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Geometry.h"
+#include "Resources.h"
+
+namespace platform {
+namespace {
+
+const DIALOG_RESOURCE* FindDialogResource(int id) {
+    for (std::size_t i = 0; i < g_resourceTable.dialogCount; ++i) {
+        if (g_resourceTable.dialogs[i].id == id) {
+            return &g_resourceTable.dialogs[i];
+        }
+    }
+    return nullptr;
+}
+
+WindowKind KindOf(CONTROL_CLASS controlClass) {
+    switch (controlClass) {
+        case CONTROL_CLASS::Button:
+            return WindowKind::Button;
+        case CONTROL_CLASS::Static:
+            return WindowKind::Static;
+        case CONTROL_CLASS::ComboBox:
+            return WindowKind::ComboBox;
+    }
+    return WindowKind::Static;
+}
+
+// The letter after the first single '&' of a text, as Windows marks mnemonics.
+std::optional<char> MnemonicOf(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (text[i + 1] == '&') {
+                ++i;
+                continue;
+            }
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, DLGPROC dialogProc) {
+    const DIALOG_RESOURCE* resource = FindDialogResource(templateId);
+    if (!resource) {
+        return nullptr;
+    }
+    auto dialog = std::make_unique<Window>();
+    dialog->handle = m_tree.NewHandle();
+    dialog->kind = WindowKind::Dialog;
+    dialog->parent = owner;
+    dialog->templateId = templateId;
+    dialog->style = resource->style & ~WS_VISIBLE;
+    dialog->exStyle = resource->exStyle;
+    dialog->text = resource->caption ? resource->caption : "";
+    dialog->fontName = resource->fontName ? resource->fontName : "";
+    dialog->pointSize = resource->pointSize;
+    dialog->enabled = (resource->style & WS_DISABLED) == 0;
+    dialog->dialogProc = dialogProc;
+    const DialogBaseUnits base =
+        m_display ? m_display->BaseUnits(dialog->fontName, dialog->pointSize) : DialogBaseUnits{};
+    dialog->rect = PlaceTopLevel(*resource, owner, base);
+    dialog->hasSystemMenu = (resource->style & WS_SYSMENU) != 0;
+    if (dialog->hasSystemMenu) {
+        // A fixed-size dialog's system menu: Move and Close.
+        dialog->systemMenu = {{MF_STRING, SC_MOVE, "&Move"},
+                              {MF_SEPARATOR, 0, ""},
+                              {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
+    }
+    Window& added = m_tree.Add(std::move(dialog));
+
+    for (std::size_t i = 0; i < resource->itemCount; ++i) {
+        const DLGITEM_RESOURCE& item = resource->items[i];
+        auto control = std::make_unique<Window>();
+        control->handle = m_tree.NewHandle();
+        control->kind = KindOf(item.controlClass);
+        control->parent = added.handle;
+        control->id = item.id;
+        control->style = item.style;
+        control->text = item.text ? item.text : "";
+        control->iconId = item.iconId;
+        control->visible = (item.style & WS_VISIBLE) != 0;
+        control->enabled = (item.style & WS_DISABLED) == 0;
+        control->rect = {ToPixelsX(item.x, base), ToPixelsY(item.y, base),
+                         ToPixelsX(item.x + item.cx, base), ToPixelsY(item.y + item.cy, base)};
+        added.children.push_back(control->handle);
+        m_tree.Add(std::move(control));
+    }
+    return added.handle;
+}
+
+HWND WindowManager::CreateDialog(int templateId, HWND owner, DLGPROC dialogProc, LPARAM initParam) {
+    const DIALOG_RESOURCE* resource = FindDialogResource(templateId);
+    const HWND hwnd = CreateDialogWindow(templateId, owner, dialogProc);
+    if (!hwnd) {
+        return nullptr;
+    }
+    const LRESULT focusDefault = Send(hwnd, WM_INITDIALOG, 0, initParam);
+    if (Find(hwnd) && focusDefault) {
+        HWND first = nullptr;
+        for (HWND child : Find(hwnd)->children) {
+            const Window* control = Find(child);
+            if (control && control->visible && control->enabled && (control->style & WS_TABSTOP)) {
+                first = child;
+                break;
+            }
+        }
+        SetFocus(first ? first : hwnd);
+    }
+    // A visible template is shown right after WM_INITDIALOG.
+    if (Find(hwnd) && (resource->style & WS_VISIBLE)) {
+        Show(hwnd, SW_SHOW);
+    }
+    return Find(hwnd) ? hwnd : nullptr;
+}
+
+void WindowManager::MoveFocus(HWND dialog, bool backwards) {
+    Window* window = Find(dialog);
+    if (!window) {
+        return;
+    }
+    std::vector<HWND> stops;
+    for (HWND child : window->children) {
+        Window* control = Find(child);
+        if (control && control->visible && control->enabled && (control->style & WS_TABSTOP)) {
+            stops.push_back(child);
+        }
+    }
+    if (stops.empty()) {
+        return;
+    }
+    auto current = std::find(stops.begin(), stops.end(), m_focus.Window());
+    std::size_t index = 0;
+    if (current != stops.end()) {
+        const auto position = static_cast<std::size_t>(current - stops.begin());
+        index = backwards ? (position + stops.size() - 1) % stops.size()
+                          : (position + 1) % stops.size();
+    } else if (backwards) {
+        index = stops.size() - 1;
+    }
+    SetFocus(stops[index]);
+}
+
+bool WindowManager::Mnemonic(HWND dialog, char letter) {
+    Window* window = Find(dialog);
+    if (!window) {
+        return false;
+    }
+    const std::vector<HWND> children = window->children;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Window* control = Find(children[i]);
+        if (!control || !control->visible || !control->enabled ||
+            control->kind == WindowKind::ComboBox ||
+            (control->kind == WindowKind::Static && (control->style & SS_NOPREFIX))) {
+            continue;
+        }
+        if (MnemonicOf(control->text) != letter) {
+            continue;
+        }
+        if (control->kind == WindowKind::Button && !control->IsButtonOfType(BS_GROUPBOX)) {
+            SetFocus(control->handle);
+            ClickButton(*control);
+            return true;
+        }
+        // A label or group box gives the focus to the next control that can take it.
+        for (std::size_t j = i + 1; j < children.size(); ++j) {
+            Window* next = Find(children[j]);
+            if (next && next->visible && next->enabled && (next->style & WS_TABSTOP)) {
+                SetFocus(next->handle);
+                return true;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
+    if (DialogOf(msg.hwnd) != dialog) {
+        return false;
+    }
+    Window* window = Find(dialog);
+    if (!window || !window->enabled) {
+        return false;
+    }
+    Window* focus = Find(m_focus.Window());
+    if (focus && DialogOf(focus->handle) != dialog) {
+        focus = nullptr;
+    }
+    const bool alt = m_focus.AltDown();
+    const bool shift = m_focus.ShiftDown();
+    if (msg.message == WM_KEYUP && msg.wParam == VK_SPACE) {
+        if (focus && focus->kind == WindowKind::Button) {
+            ClickButton(*focus);
+        }
+        return focus && focus->kind == WindowKind::Button;
+    }
+    if (msg.message != WM_KEYDOWN) {
+        return false;
+    }
+    switch (msg.wParam) {
+        case VK_TAB:
+            MoveFocus(dialog, shift);
+            return true;
+        case VK_RETURN: {
+            int id = IDOK;
+            if (focus && focus->IsPushButton()) {
+                id = focus->id;
+            } else {
+                for (HWND child : window->children) {
+                    Window* control = Find(child);
+                    if (control && control->IsButtonOfType(BS_DEFPUSHBUTTON)) {
+                        id = control->id;
+                        break;
+                    }
+                }
+            }
+            const HWND button = ControlById(dialog, id);
+            Window* buttonWindow = Find(button);
+            if (buttonWindow && !buttonWindow->enabled) {
+                return true;
+            }
+            Send(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+            return true;
+        }
+        case VK_ESCAPE:
+            Send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(ControlById(dialog, IDCANCEL)));
+            return true;
+        case VK_SPACE:
+            return focus && focus->kind == WindowKind::Button;
+        default:
+            break;
+    }
+    const auto vk = static_cast<UINT>(msg.wParam);
+    const bool letterOrDigit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+    if (letterOrDigit && (alt || !focus || focus->kind != WindowKind::ComboBox)) {
+        return Mnemonic(dialog, static_cast<char>(vk));
+    }
+    return false;
+}
+
+}  // namespace platform

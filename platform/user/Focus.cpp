@@ -1,0 +1,26 @@
+// Keyboard focus: moving it (WM_KILLFOCUS to the window that had it, WM_SETFOCUS to the one
+// that takes it), and the window a key goes to.
+#include "WindowManager.h"
+
+namespace platform {
+
+void WindowManager::SetFocus(HWND hwnd) {
+    if (m_focus.Window() == hwnd) {
+        return;
+    }
+    const HWND previous = m_focus.MoveTo(hwnd);
+    if (previous && Find(previous)) {
+        Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    }
+    if (Window* window = Find(hwnd)) {
+        Notify(*window, Change::Focus);
+        Send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    }
+}
+
+HWND WindowManager::KeyboardTarget() {
+    const HWND focus = m_focus.Window();
+    return focus && Find(focus) ? focus : ActiveWindow();
+}
+
+}  // namespace platform

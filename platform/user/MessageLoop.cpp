@@ -1,0 +1,117 @@
+// The message loop: sending to a window's procedure, posting to the queue (MessageQueue), the
+// quit request, GetMessage's order (posted, quit, paint, timer, else a wait for the person)
+// and the single pump of the modal loops. A key posted with no window goes to the focus as it
+// is taken (Focus.cpp).
+#include "WindowManager.h"
+
+namespace platform {
+
+LRESULT WindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* window = Find(hwnd);
+    if (!window) {
+        return 0;
+    }
+    if (window->dialogProc) {
+        window->messageResult = 0;
+        const INT_PTR handled = window->dialogProc(hwnd, message, wParam, lParam);
+        window = Find(hwnd);
+        if (handled) {
+            // These messages answer with the procedure's own result; the others with the
+            // result it left in DWLP_MSGRESULT.
+            if (message == WM_INITDIALOG || message == WM_QUERYDRAGICON) {
+                return handled;
+            }
+            return window ? window->messageResult : 0;
+        }
+        if (!window) {
+            return 0;
+        }
+    }
+    return DefaultProcedure(hwnd, message, wParam, lParam);
+}
+
+void WindowManager::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    m_queue.Post(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(Now()), {}});
+}
+
+std::optional<int> WindowManager::PeekQuit(bool remove) {
+    return m_queue.PeekQuit(remove);
+}
+
+void WindowManager::PostQuit(int exitCode) {
+    m_queue.RequestQuit(exitCode);
+}
+
+bool WindowManager::TakePosted(MSG& msg) {
+    while (const std::optional<MSG> oldest = m_queue.TakeOldest()) {
+        msg = *oldest;
+        const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
+        if (key && !msg.hwnd) {
+            msg.hwnd = KeyboardTarget();
+            if (!msg.hwnd) {
+                continue;  // no window to take the key
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+bool WindowManager::TakePaint(MSG& msg) {
+    for (HWND hwnd : m_tree.TopLevel()) {
+        Window* window = Find(hwnd);
+        if (window && window->visible && window->needsPaint) {
+            window->needsPaint = false;
+            msg = MSG{hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(Now()), {}};
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowManager::Dispatch(MSG& msg) {
+    if (Find(msg.hwnd)) {
+        Send(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    }
+}
+
+void WindowManager::PumpOnce(const std::function<BOOL(MSG*)>& preTranslate) {
+    MSG msg{};
+    if (TakePosted(msg) || TakePaint(msg) || TakeTimer(msg)) {
+        if (!preTranslate || !preTranslate(&msg)) {
+            Dispatch(msg);
+        }
+        return;
+    }
+    if (m_display) {
+        m_display->WaitForInput(NextTimerDue());
+    }
+}
+
+bool WindowManager::NextMessage(MSG& msg) {
+    if (TakePosted(msg)) {
+        return true;
+    }
+    if (const std::optional<int> exitCode = m_queue.PeekQuit(true)) {
+        msg =
+            MSG{nullptr, WM_QUIT, static_cast<WPARAM>(*exitCode), 0, static_cast<DWORD>(Now()), {}};
+        return false;
+    }
+    if (TakePaint(msg) || TakeTimer(msg)) {
+        return true;
+    }
+    if (m_display) {
+        m_display->WaitForInput(NextTimerDue());
+    }
+    msg = MSG{nullptr, WM_NULL, 0, 0, static_cast<DWORD>(Now()), {}};
+    return true;
+}
+
+void WindowManager::EndModal(HWND dialog, INT_PTR result) {
+    if (Window* window = Find(dialog)) {
+        window->modalEnded = true;
+        window->modalResult = result;
+    }
+}
+
+}  // namespace platform
