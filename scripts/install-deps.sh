@@ -14,7 +14,7 @@ packages=(
     libsdl2-dev libvulkan-dev mesa-vulkan-drivers libdrm-dev
     xvfb xdotool x11-utils imagemagick openbox wmctrl
     sway grim jq libwayland-dev libwayland-bin libxkbcommon-dev
-    clang libclang-rt-14-dev fonts-dejavu-core
+    clang libclang-rt-14-dev fonts-dejavu-core e2fsprogs
 )
 for group in "$@"; do
     case "$group" in
