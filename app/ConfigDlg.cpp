@@ -29,12 +29,6 @@ namespace {
 constexpr char kDefaultNoDeviceCaption[] = "Config";
 constexpr char kDefaultNoDeviceText[] = "No usable 3D graphics device was found.";
 
-// Opens a localization file in text mode; a folder, a pipe or a device counts as a file that
-// cannot be opened.
-FILE* OpenLocalizationFile(const char* name) {
-    return fopen(name, "rt");
-}
-
 }  // namespace
 
 CConfigDlg::CConfigDlg(CWnd* pParent) : CDialog(IDD_CONFIG_DIALOG, pParent) {
@@ -79,14 +73,16 @@ BOOL CConfigDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    // The .lan files are read in text mode; a folder, a pipe or a device counts as a file that
+    // cannot be opened.
     const char* failure = nullptr;
-    if (FILE* stream = OpenLocalizationFile("Config.lan")) {
+    if (FILE* stream = fopen("Config.lan", "rt")) {
         ReadConfigTexts(stream);
         fclose(stream);
-        if (FILE* keyboard = OpenLocalizationFile("keyboard.lan")) {
+        if (FILE* keyboard = fopen("keyboard.lan", "rt")) {
             ReadKeyboardNames(keyboard);
             fclose(keyboard);
-            if (FILE* joystick = OpenLocalizationFile("joystick.lan")) {
+            if (FILE* joystick = fopen("joystick.lan", "rt")) {
                 ReadJoystickNames(joystick);
                 fclose(joystick);
             } else {

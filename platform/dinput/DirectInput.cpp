@@ -160,7 +160,7 @@ public:
         }
         // A foreground device is acquired only while its window is the one in front, and an
         // exclusive one only while no other device object uses the device exclusively.
-        if ((m_cooperation & DISCL_FOREGROUND) != 0 && ::GetForegroundWindow() != m_window) {
+        if (OutOfFront()) {
             return DIERR_OTHERAPPHASPRIO;
         }
         if ((m_cooperation & DISCL_EXCLUSIVE) != 0 && ExclusiveHolder() != nullptr) {
@@ -327,12 +327,16 @@ private:
         return nullptr;
     }
 
+    // Whether this is a foreground device whose window is not the one in front.
+    bool OutOfFront() const {
+        return (m_cooperation & DISCL_FOREGROUND) != 0 && ::GetForegroundWindow() != m_window;
+    }
+
     // A foreground device loses its input as soon as its window is no longer the one in front:
     // the first use after that reports the loss, and acquiring it again fails until the window
     // is back in front.
     HRESULT LoseToTheForeground() {
-        if (m_acquired && (m_cooperation & DISCL_FOREGROUND) != 0 &&
-            ::GetForegroundWindow() != m_window) {
+        if (m_acquired && OutOfFront()) {
             LetGo();
             m_lost = true;
             return DIERR_INPUTLOST;

@@ -93,17 +93,14 @@ unsigned AnsiCodePageOf(std::string_view locale) {
     const std::string country =
         underscore == std::string_view::npos ? std::string() : Lower(name.substr(underscore + 1));
 
-    if (language == "zh") {
-        // Traditional characters in Taiwan, Hong Kong and Macao; simplified elsewhere.
-        return country == "tw" || country == "hk" || country == "mo" ? 950 : 936;
+    // Traditional characters in Taiwan, Hong Kong and Macao; the table's simplified elsewhere.
+    if (language == "zh" && (country == "tw" || country == "hk" || country == "mo")) {
+        return 950;
     }
-    if (modifier == "latin") {
-        if (language == "sr" || language == "bs") {
-            return 1250;
-        }
-        if (language == "uz" || language == "az") {
-            return 1254;
-        }
+    // Serbian is Cyrillic unless it says otherwise; the other languages with both scripts are
+    // Latin in the table.
+    if (modifier == "latin" && language == "sr") {
+        return 1250;
     }
     if (modifier == "cyrillic" &&
         (language == "sr" || language == "bs" || language == "uz" || language == "az")) {

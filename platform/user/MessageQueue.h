@@ -29,7 +29,6 @@ public:
         m_quitPending = true;
         m_quitCode = exitCode;
     }
-    bool QuitPending() const { return m_quitPending; }
     // The pending quit request's exit code, taken away when `remove`.
     std::optional<int> PeekQuit(bool remove) {
         if (!m_quitPending) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Geometry.h"
 #include "WindowManager.h"
 #include "Win32.h"
 
@@ -131,7 +132,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     if (!window || !rect) {
         return FALSE;
     }
-    *rect = {0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+    *rect = {0, 0, platform::Width(window->rect), platform::Height(window->rect)};
     return TRUE;
 }
 

@@ -62,8 +62,6 @@ public:
     // CreateDialogParam: the dialog above, then WM_INITDIALOG, the focus and showing it.
     HWND CreateDialog(int templateId, HWND owner, DLGPROC dialogProc, LPARAM initParam);
     void Destroy(HWND hwnd);
-    // The top-level windows, oldest first.
-    std::vector<HWND> TopLevelWindows() const;
     // The window the person is dealing with: the newest visible top-level window.
     HWND ActiveWindow() const;
     HWND DialogOf(HWND hwnd);
@@ -83,7 +81,6 @@ public:
     LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void PostQuit(int exitCode);
-    bool QuitPending() const { return m_queue.QuitPending(); }
     // The pending quit request's exit code, taken away when `remove`.
     std::optional<int> PeekQuit(bool remove);
     LRESULT DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

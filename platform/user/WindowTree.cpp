@@ -102,10 +102,6 @@ Window* WindowManager::Find(HWND hwnd) {
     return m_tree.Find(hwnd);
 }
 
-std::vector<HWND> WindowManager::TopLevelWindows() const {
-    return m_tree.TopLevel();
-}
-
 HWND WindowManager::ActiveWindow() const {
     return m_tree.Active();
 }

@@ -40,15 +40,21 @@ protected:
         return static_cast<IDirectDraw7*>(object);
     }
 
+    // The Direct3D interface of `directDraw`, or null when it gives none.
+    static IDirect3D7* Direct3DOf(IDirectDraw7* directDraw) {
+        LPVOID object = nullptr;
+        EXPECT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
+        return static_cast<IDirect3D7*>(object);
+    }
+
     void TearDown() override { EXPECT_EQ(platform::LiveGraphicsObjects(), 0); }
 };
 
 TEST_F(DirectDrawLayer, ObjectsLiveUntilTheLastReferenceIsReleased) {
     Machine({});
     IDirectDraw7* directDraw = CreateDirectDraw();
-    LPVOID object = nullptr;
-    ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
-    auto* direct3D = static_cast<IDirect3D7*>(object);
+    IDirect3D7* direct3D = Direct3DOf(directDraw);
+    ASSERT_NE(direct3D, nullptr);
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
     DDSURFACEDESC2 desc = ProbeSurfaceDesc();
     IDirectDrawSurface7* surface = nullptr;
@@ -100,8 +106,8 @@ TEST_F(DirectDrawLayer, UnknownDriverAndDeviceGuidsAreRefused) {
               DDERR_INVALIDDIRECTDRAWGUID);
 
     IDirectDraw7* directDraw = CreateDirectDraw();
-    ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
-    auto* direct3D = static_cast<IDirect3D7*>(object);
+    IDirect3D7* direct3D = Direct3DOf(directDraw);
+    ASSERT_NE(direct3D, nullptr);
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
     DDSURFACEDESC2 desc = ProbeSurfaceDesc();
     IDirectDrawSurface7* surface = nullptr;
@@ -133,9 +139,8 @@ class SurfaceDescription : public DirectDrawLayer,
 TEST_P(SurfaceDescription, IsCheckedAsDirectDrawDoes) {
     Machine({});
     IDirectDraw7* directDraw = CreateDirectDraw();
-    LPVOID object = nullptr;
-    ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, &object), S_OK);
-    auto* direct3D = static_cast<IDirect3D7*>(object);
+    IDirect3D7* direct3D = Direct3DOf(directDraw);
+    ASSERT_NE(direct3D, nullptr);
     ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
     DDSURFACEDESC2 desc = ProbeSurfaceDesc();
     GetParam().change(desc);

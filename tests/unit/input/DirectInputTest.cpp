@@ -2,6 +2,7 @@
 // file's input part.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "SimMachine.h"
@@ -38,6 +39,13 @@ protected:
         EXPECT_EQ(device->Acquire(), DI_OK);
         return device;
     }
+
+    static void Close(std::initializer_list<IDirectInputDevice7A*> devices) {
+        for (IDirectInputDevice7A* device : devices) {
+            device->Unacquire();
+            device->Release();
+        }
+    }
     const GUID& PadGuid() const { return m_hardware->Devices()[kPad].instanceGuid; }
 
     std::shared_ptr<platform::sim::SimInputHardware> m_hardware;
@@ -53,10 +61,7 @@ TEST_F(DirectInputDevices, ReadingWithTheOtherKindsFormatFails) {
     EXPECT_EQ(keyboard->GetDeviceState(sizeof state, &state), DIERR_INVALIDPARAM);
     EXPECT_EQ(pad->GetDeviceState(sizeof keys, keys), DIERR_INVALIDPARAM);
     EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
-    for (IDirectInputDevice7A* device : {keyboard, pad}) {
-        device->Unacquire();
-        device->Release();
-    }
+    Close({keyboard, pad});
 }
 
 TEST_F(DirectInputDevices, LostInputIsReportedUntilAcquiredAgain) {
@@ -72,8 +77,7 @@ TEST_F(DirectInputDevices, LostInputIsReportedUntilAcquiredAgain) {
     ASSERT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
     EXPECT_EQ(state.rgbButtons[6], 0x80);
     EXPECT_EQ(state.rgdwPOV[0], 0xFFFFFFFFu);  // a centred hat: every byte has its high bit set
-    pad->Unacquire();
-    pad->Release();
+    Close({pad});
 }
 
 TEST_F(DirectInputDevices, EachKeyboardHasItsOwnKeys) {
@@ -92,10 +96,7 @@ TEST_F(DirectInputDevices, EachKeyboardHasItsOwnKeys) {
     EXPECT_EQ(second[DIK_B], 0x80);
     EXPECT_NE(m_hardware->SetKey(kPad, DIK_A, true), "");
     platform::WindowManager::Instance().Keyboard().ReleaseAll();
-    for (IDirectInputDevice7A* device : {keyboard, other}) {
-        device->Unacquire();
-        device->Release();
-    }
+    Close({keyboard, other});
 }
 
 // A failed read writes nothing. E_PENDING fails that read alone; DIERR_NOTACQUIRED means the
@@ -116,8 +117,7 @@ TEST_F(DirectInputDevices, ReadFailuresAnswerAsDirectInputDoes) {
     EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DIERR_NOTACQUIRED);
     EXPECT_EQ(pad->Acquire(), DI_OK);
     EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
-    pad->Unacquire();
-    pad->Release();
+    Close({pad});
 }
 
 // A background device reads whichever window is in front; a foreground one loses its input
@@ -147,10 +147,7 @@ TEST_F(DirectInputDevices, ForegroundDevicesReadOnlyWhileTheirWindowIsInFront) {
     manager.Destroy(box);
     EXPECT_EQ(pad->Acquire(), DI_OK);
     EXPECT_EQ(pad->GetDeviceState(sizeof state, &state), DI_OK);
-    for (IDirectInputDevice7A* device : {background, pad}) {
-        device->Unacquire();
-        device->Release();
-    }
+    Close({background, pad});
 }
 
 // No keyboard in exclusive background use, and one exclusive user of a device at a time.

@@ -32,23 +32,18 @@ struct Tick {
     HRESULT padReadFails = S_OK;
 
     Tick LosingKeyboard(int failedReacquires) const {
-        Tick tick = *this;
-        tick.loseKeyboard = failedReacquires;
-        return tick;
+        return With(&Tick::loseKeyboard, failedReacquires);
     }
-    Tick LosingPad(int failedReacquires) const {
+    Tick LosingPad(int failedReacquires) const { return With(&Tick::losePad, failedReacquires); }
+    Tick FailingKeyboardRead(HRESULT error) const { return With(&Tick::keyboardReadFails, error); }
+    Tick FailingPadRead(HRESULT error) const { return With(&Tick::padReadFails, error); }
+
+private:
+    // This tick with one of its fields changed.
+    template <class Field>
+    Tick With(Field Tick::*field, Field value) const {
         Tick tick = *this;
-        tick.losePad = failedReacquires;
-        return tick;
-    }
-    Tick FailingKeyboardRead(HRESULT error) const {
-        Tick tick = *this;
-        tick.keyboardReadFails = error;
-        return tick;
-    }
-    Tick FailingPadRead(HRESULT error) const {
-        Tick tick = *this;
-        tick.padReadFails = error;
+        tick.*field = value;
         return tick;
     }
 };
