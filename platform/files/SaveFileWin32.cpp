@@ -13,7 +13,7 @@ namespace {
 // A file handle that is closed when it goes out of scope, unless Close() reported first.
 class FileHandle {
 public:
-    explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
     FileHandle(FileHandle&& other) noexcept
         : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
     FileHandle(const FileHandle&) = delete;
@@ -43,12 +43,12 @@ public:
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
     NewFile(NewFile&& other) noexcept
-        : m_name(std::exchange(other.m_name, {})),
+        : m_name(std::move(other.m_name)),
           m_file(std::move(other.m_file)),
           m_kept(std::exchange(other.m_kept, true)) {}
     NewFile& operator=(NewFile&&) = delete;
     ~NewFile() {
-        if (!m_kept && !m_name.empty()) {
+        if (!m_kept) {
             m_file.Close();
             DeleteFileW(m_name.c_str());
         }
@@ -128,6 +128,17 @@ std::optional<std::wstring> FinalPath(HANDLE file) {
     return std::nullopt;
 }
 
+// Opens an existing file, trying again for a moment while another program holds it.
+FileHandle OpenRetrying(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition,
+                        DWORD flags) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    Retrying([&] {
+        handle = CreateFileW(path.c_str(), access, sharing, nullptr, disposition, flags, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    });
+    return FileHandle(handle);
+}
+
 // The file that a save of `name` replaces.
 struct Target {
     std::wstring path;  // the file itself: where a link leads, or `name` when it is no link
@@ -139,22 +150,16 @@ struct Target {
 // replaced and the link kept: on Windows a symbolic link, and under Wine a Unix link (which
 // Wine shows as an ordinary file, but opens through to the file it names).
 std::optional<Target> FindTarget(const std::wstring& name) {
-    HANDLE handle = INVALID_HANDLE_VALUE;
     // Asking for the attributes only conflicts with no other program's sharing, but a file that
     // another program is replacing at this moment refuses even that for a moment. A folder
     // opens too, to be refused by the caller.
-    Retrying([&] {
-        handle = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        return handle != INVALID_HANDLE_VALUE;
-    });
-    const FileHandle file(handle);
+    const FileHandle file = OpenRetrying(name, FILE_READ_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     if (!file.IsOpen()) {
-        const DWORD error = GetLastError();
         // A link whose file is not there is not replaced by a file of its own.
-        const DWORD attributes = GetFileAttributesW(name.c_str());
-        if (error == ERROR_FILE_NOT_FOUND && attributes == INVALID_FILE_ATTRIBUTES) {
+        if (GetLastError() == ERROR_FILE_NOT_FOUND &&
+            GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
             return Target{name, false, 0};
         }
         return std::nullopt;
@@ -200,13 +205,8 @@ std::optional<NewFile> CreateBeside(const std::wstring& path, DWORD& error) {
 
 // Writes the file where it is: for a folder that takes no new file.
 bool WriteInPlace(const std::wstring& path, const void* data, DWORD size) {
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    Retrying([&] {
-        handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                             TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return handle != INVALID_HANDLE_VALUE;
-    });
-    FileHandle file(handle);
+    FileHandle file = OpenRetrying(path, GENERIC_WRITE, FILE_SHARE_READ, TRUNCATE_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL);
     if (!file.IsOpen()) {
         return false;
     }

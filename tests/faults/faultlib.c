@@ -96,6 +96,12 @@ static const char* fd_path(int fd) {
         return NULL;
     }
     if (!g_known[fd]) {
+        /* A descriptor this process did not open (one Wine's server handed over, say) is named
+           through /proc only when some call is to fail. */
+        setup();
+        if (!g_call[0]) {
+            return NULL;
+        }
         char link[64];
         snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
         static char path[256];
