@@ -92,22 +92,6 @@ const GraphicsDriverInfo& DriverAt(std::size_t driver) {
 
 using HardwareObject = GraphicsHardware::HardwareObject;
 
-// The DDBD_* bit of a bit count, or 0 for a count no device renders to.
-DWORD RenderDepthBit(DWORD bitCount) {
-    switch (bitCount) {
-        case 8:
-            return DDBD_8;
-        case 16:
-            return DDBD_16;
-        case 24:
-            return DDBD_24;
-        case 32:
-            return DDBD_32;
-        default:
-            return 0;
-    }
-}
-
 class DirectDraw final : public Object<IDirectDraw7> {
 public:
     DirectDraw(std::size_t driver, HardwareObject hardware)

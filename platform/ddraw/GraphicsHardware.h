@@ -14,6 +14,22 @@
 
 namespace platform {
 
+// The DDBD_* bit of a bit count, or 0 for a count no device renders to.
+inline DWORD RenderDepthBit(DWORD bitCount) {
+    switch (bitCount) {
+        case 8:
+            return DDBD_8;
+        case 16:
+            return DDBD_16;
+        case 24:
+            return DDBD_24;
+        case 32:
+            return DDBD_32;
+        default:
+            return 0;
+    }
+}
+
 struct GraphicsMode {
     DWORD width = 0;
     DWORD height = 0;

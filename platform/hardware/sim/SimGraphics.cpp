@@ -1,7 +1,5 @@
 #include "SimGraphics.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <utility>
@@ -105,16 +103,12 @@ Direct3DDeviceInfo ReadDevice(const MachineFile& file, const nlohmann::json& dev
     }
     for (std::size_t i = 0; i < depths.size(); ++i) {
         const Place depthPlace = depthsPlace / i;
-        // DirectDraw's flag for each bit depth a device can render.
-        static constexpr std::pair<long long, DWORD> kDepthFlags[] = {
-            {8, DDBD_8}, {16, DDBD_16}, {24, DDBD_24}, {32, DDBD_32}};
-        const long long bits = Integer(file, depths[i], depthPlace, 8, 32);
-        const auto* flag = std::find_if(std::begin(kDepthFlags), std::end(kDepthFlags),
-                                        [bits](const auto& entry) { return entry.first == bits; });
-        if (flag == std::end(kDepthFlags)) {
+        const DWORD flag =
+            RenderDepthBit(static_cast<DWORD>(Integer(file, depths[i], depthPlace, 8, 32)));
+        if (flag == 0) {
             Reject(file, depthPlace, "a render depth of 8, 16, 24 or 32");
         }
-        info.renderBitDepths |= flag->second;
+        info.renderBitDepths |= flag;
     }
     info.rasterCaps = D3DPRASTERCAPS_DITHER | D3DPRASTERCAPS_ZTEST;
     if (OptionalFlag(file, device, place, "antialiasSortIndependent")) {
