@@ -16,8 +16,6 @@ WindowManager& Manager() {
     return WindowManager::Instance();
 }
 
-constexpr std::uint8_t kLeftAlt = 0x38;
-constexpr std::uint8_t kRightAlt = 0xB8;
 constexpr std::uint8_t kSpace = 0x39;
 constexpr std::uint8_t kF4 = 0x3E;
 
@@ -98,8 +96,7 @@ bool InputFilter::Key(QKeyEvent* event, bool down) {
         SetKeyState(*dik, down);
         return false;
     }
-    const bool alt =
-        Manager().Keyboard().IsDown(kLeftAlt) || Manager().Keyboard().IsDown(kRightAlt);
+    const bool alt = Manager().Keyboard().AltDown();
     if (down && *dik == kSpace && alt && m_openSystemMenu(Manager().ActiveWindow())) {
         SetKeyState(*dik, down);
         return true;
