@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "WidgetHandle.h"
 #include "WindowManager.h"
 
@@ -58,6 +59,7 @@ MessageBoxWidget::MessageBoxWidget(const Window& box, QWidget* owner, const QFon
     auto* text = new QLabel(ShownText(box.boxText), this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(false);
+    text->setAccessibleName(ShownText(MessageBoxTextName(box.boxText)));
     message->addWidget(text, 1, Qt::AlignVCenter);
 
     auto* buttons = new QHBoxLayout;
@@ -69,6 +71,7 @@ MessageBoxWidget::MessageBoxWidget(const Window& box, QWidget* owner, const QFon
         button->setAutoDefault(false);
         button->setDefault(first);
         button->setMinimumWidth(75);
+        button->setAccessibleName(ShownText(MessageBoxButtonName(choice.label)));
         first = false;
         const HWND handle = m_handle;
         const int id = choice.id;

@@ -1,0 +1,220 @@
+#!/usr/bin/env bash
+# What a screen reader hears of the real window: Config in a virtual X server with Qt's
+# accessibility on, read through AT-SPI (atspi-tree.py) as a screen reader reads it. Each case
+# has a D-Bus session bus of its own (dbus-run-session), on which the AT-SPI bus of
+# at-spi2-core starts when Qt asks for it, and ends with it.
+#
+# usage: accessibility.sh CONFIG_BINARY REPO_ROOT CASE
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+
+for tool in dbus-run-session Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh)"
+        exit 77
+    fi
+done
+# The system's Python, whose GObject bindings read AT-SPI (not one that a user's PATH may put
+# first).
+python=/usr/bin/python3
+if [ ! -x /usr/libexec/at-spi-bus-launcher ] || [ ! -x "$python" ] ||
+    ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+    echo "SKIP: no AT-SPI (packages: at-spi2-core gir1.2-atspi-2.0 python3-gi)"
+    exit 77
+fi
+if [ -z "${CONFIG_A11Y_SESSION:-}" ]; then
+    CONFIG_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+root=$(cd "$2" && pwd)
+case_name=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
+work=$(mktemp -d)
+shots="$work/screenshots"
+xvfb_pid=""
+wm_pid=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name: $*" >&2
+    if [ -s "$work/stderr" ]; then
+        echo "--- Config's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    exit 1
+}
+
+# shellcheck source=../../x-session.sh
+. "$here/../../x-session.sh"
+program=Config
+patience=10
+key_hold=0.1
+settle=0
+# shellcheck source=../../window-case.sh
+. "$here/../../window-case.sh"
+
+# Runs Config in the work folder with its accessibility on, always, as under a screen reader;
+# the environment given as VAR=VALUE arguments.
+start_config() {
+    mkdir -p "$work/run" "$work/xdg"
+    chmod 700 "$work/xdg"
+    (cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
+        XDG_RUNTIME_DIR="$work/xdg" QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        CONFIG_MACHINE="$root/demo/machines/typical.json" "$@" "$binary") \
+        >"$work/stdout" 2>"$work/stderr" &
+    config_pid=$!
+}
+
+# Checks what AT-SPI tells of the window with the caption $1 against the lines on standard
+# input, as atspi-tree.py prints them; asks again while the window is still being filled.
+expect_tree() {
+    local expected actual=""
+    expected=$(cat)
+    for _ in $(seq $((patience * 4))); do
+        actual=$("$python" "$here/atspi-tree.py" Config "$1" 1 2>"$work/atspi.err") &&
+            [ "$actual" = "$expected" ] && { [ -n "${A11Y_SHOW:-}" ] && echo "$actual"; return; }
+        kill -0 "$config_pid" 2>/dev/null || fail "Config ended before its window \"$1\" was read"
+        sleep 0.25
+    done
+    [ -n "$actual" ] || actual=$(cat "$work/atspi.err")
+    fail "$(printf 'AT-SPI reads the window "%s" as:\n%s\nexpected:\n%s' "$1" "$actual" "$expected")"
+}
+
+# Waits for the keyboard focus to be in a window with the caption $1. (Qt keeps a hidden window
+# named as the program, "Config", so that wait_window cannot tell the boxes of that caption.)
+wait_focus() {
+    for _ in $(seq $((patience * 20))); do
+        [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ] && return
+        sleep 0.05
+    done
+    fail "no window \"$1\" has the keyboard focus"
+}
+
+# The message boxes: each a dialog named by its caption, its icon, its text, its button.
+expect_box() {
+    expect_tree "$1" <<TREE
+dialog "$1"
+  image ""
+  label "$2"
+  push button "OK"
+TREE
+}
+
+# ---- Cases -----------------------------------------------------------------------------------
+
+# The main dialog: a dialog named by its caption; its controls in the dialog's (tab) order,
+# each named by its text. The two lists come after Configure..., a tab stop, in the dialog's
+# order, so the labels above them on the screen do not name them, as on Windows.
+case_main_dialog() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    expect_tree "Quillmoor configuration utility" <<'TREE'
+dialog "Quillmoor configuration utility"
+  push button "OK"
+  push button "Cancel"
+  panel "Video Options"
+  check box "Enable fullscene antialiasing"
+  label "Select graphic device"
+  panel "Input Options"
+  label "Select input device"
+  push button "Configure..."
+  combo box ""
+  combo box ""
+TREE
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+# The About box, opened from the system menu: its icon, its two lines, OK.
+case_about_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key alt+space
+    sleep 0.3
+    xdotool key a
+    wait_window '^About Config$' >/dev/null || exit 1
+    expect_tree "About Config" <<'TREE'
+dialog "About Config"
+  image ""
+  label "Config Version 1.0"
+  label "Copyright (C) Quillmoor Games"
+  push button "OK"
+TREE
+    xdotool key Return
+    wait_window_gone '^About Config$'
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+# A capture box: a dialog named by the action it captures, with no controls.
+case_capture_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main
+    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    click_at "$main" 193 98 1 243 154  # Configure...
+    wait_window '^Move up$' >/dev/null || exit 1
+    expect_tree "Move up" <<<'dialog "Move up"'
+    capture_boxes w s a d Escape Return space F1
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+# Without Config.lan: the fatal box.
+case_fatal_box() {
+    start_xvfb
+    start_config
+    wait_window '^Fatal Error!$' >/dev/null || exit 1
+    expect_box "Fatal Error!" "Error! Could not open localization file!"
+    xdotool key Return
+    expect_exit "Enter on the fatal box" 0
+}
+
+# A machine with no 3D device in hardware: the localized no-device box.
+case_no_device_box() {
+    use_demo_files
+    start_xvfb
+    start_config CONFIG_MACHINE="$root/demo/machines/no-3d.json"
+    wait_window '^No graphics device$' >/dev/null || exit 1
+    expect_box "No graphics device" "Quillmoor found no 3D graphics device that can run the game."
+    xdotool key Return
+    expect_exit "Enter on the no-device box" 0
+}
+
+# Folders where the two files go: OK shows the box of input.cfg, then that of device.cfg.
+case_write_error_boxes() {
+    use_demo_files
+    mkdir "$work/run/input.cfg" "$work/run/device.cfg"
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Return
+    expect_box "Config" "Error writing [input.cfg] file!"
+    wait_focus "Config"
+    xdotool key Return
+    expect_box "Config" "Error writing device file!"
+    wait_focus "Config"
+    xdotool key Return
+    expect_exit "Enter on the second box" 0
+}
+
+"case_${case_name//-/_}" || exit 1
+echo "PASS $case_name"
