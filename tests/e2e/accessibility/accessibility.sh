@@ -77,19 +77,29 @@ start_config() {
     config_pid=$!
 }
 
-# Checks what AT-SPI tells of the window with the caption $1 against the lines on standard
-# input, as atspi-tree.py prints them; asks again while the window is still being filled.
+# The window that the case shows, as tests/common/AccessibleWindows.txt gives it ($1: the
+# block), in AT-SPI's role names.
+expected_window() {
+    awk -v block="== $1" '$0 == block { on = 1; next } /^== / { on = 0 } on && NF' \
+        "$root/tests/common/AccessibleWindows.txt" |
+        sed -E 's/^( *)grouping /\1panel /; s/^( *)text /\1label /; s/^( *)graphic /\1image /'
+}
+
+# Checks what AT-SPI tells of the window of the table's block $1 against the table; asks again
+# while the window is still being filled.
 expect_tree() {
-    local expected actual=""
-    expected=$(cat)
+    local expected caption actual=""
+    expected=$(expected_window "$1")
+    [ -n "$expected" ] || fail "no block \"$1\" in AccessibleWindows.txt"
+    caption=$(head -n 1 <<<"$expected" | sed -E 's/^[a-z ]+ "(.*)"$/\1/')
     for _ in $(seq $((patience * 4))); do
-        actual=$("$python" "$here/atspi-tree.py" Config "$1" 1 2>"$work/atspi.err") &&
+        actual=$("$python" "$here/atspi-tree.py" Config "$caption" 1 2>"$work/atspi.err") &&
             [ "$actual" = "$expected" ] && { [ -n "${A11Y_SHOW:-}" ] && echo "$actual"; return; }
-        kill -0 "$config_pid" 2>/dev/null || fail "Config ended before its window \"$1\" was read"
+        kill -0 "$config_pid" 2>/dev/null || fail "Config ended before its window \"$caption\" was read"
         sleep 0.25
     done
     [ -n "$actual" ] || actual=$(cat "$work/atspi.err")
-    fail "$(printf 'AT-SPI reads the window "%s" as:\n%s\nexpected:\n%s' "$1" "$actual" "$expected")"
+    fail "$(printf 'AT-SPI reads the window "%s" as:\n%s\nexpected:\n%s' "$caption" "$actual" "$expected")"
 }
 
 # Waits for the keyboard focus to be in a window with the caption $1. (Qt keeps a hidden window
@@ -102,16 +112,6 @@ wait_focus() {
     fail "no window \"$1\" has the keyboard focus"
 }
 
-# The message boxes: each a dialog named by its caption, its icon, its text, its button.
-expect_box() {
-    expect_tree "$1" <<TREE
-dialog "$1"
-  image ""
-  label "$2"
-  push button "OK"
-TREE
-}
-
 # ---- Cases -----------------------------------------------------------------------------------
 
 # The main dialog: a dialog named by its caption; its controls in the dialog's (tab) order,
@@ -122,19 +122,7 @@ case_main_dialog() {
     start_xvfb
     start_config
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    expect_tree "Quillmoor configuration utility" <<'TREE'
-dialog "Quillmoor configuration utility"
-  push button "OK"
-  push button "Cancel"
-  panel "Video Options"
-  check box "Enable fullscene antialiasing"
-  label "Select graphic device"
-  panel "Input Options"
-  label "Select input device"
-  push button "Configure..."
-  combo box ""
-  combo box ""
-TREE
+    expect_tree main-dialog
     xdotool key Escape
     expect_exit "Esc" 0
 }
@@ -149,13 +137,7 @@ case_about_box() {
     sleep 0.3
     xdotool key a
     wait_window '^About Config$' >/dev/null || exit 1
-    expect_tree "About Config" <<'TREE'
-dialog "About Config"
-  image ""
-  label "Config Version 1.0"
-  label "Copyright (C) Quillmoor Games"
-  push button "OK"
-TREE
+    expect_tree about-box
     xdotool key Return
     wait_window_gone '^About Config$'
     xdotool key Escape
@@ -171,7 +153,7 @@ case_capture_box() {
     main=$(wait_window '^Quillmoor configuration utility$') || exit 1
     click_at "$main" 193 98 1 243 154  # Configure...
     wait_window '^Move up$' >/dev/null || exit 1
-    expect_tree "Move up" <<<'dialog "Move up"'
+    expect_tree capture-box
     capture_boxes w s a d Escape Return space F1
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     xdotool key Escape
@@ -183,7 +165,7 @@ case_fatal_box() {
     start_xvfb
     start_config
     wait_window '^Fatal Error!$' >/dev/null || exit 1
-    expect_box "Fatal Error!" "Error! Could not open localization file!"
+    expect_tree fatal-box
     xdotool key Return
     expect_exit "Enter on the fatal box" 0
 }
@@ -194,7 +176,7 @@ case_no_device_box() {
     start_xvfb
     start_config CONFIG_MACHINE="$root/demo/machines/no-3d.json"
     wait_window '^No graphics device$' >/dev/null || exit 1
-    expect_box "No graphics device" "Quillmoor found no 3D graphics device that can run the game."
+    expect_tree no-device-box
     xdotool key Return
     expect_exit "Enter on the no-device box" 0
 }
@@ -207,10 +189,10 @@ case_write_error_boxes() {
     start_config
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     xdotool key Return
-    expect_box "Config" "Error writing [input.cfg] file!"
+    expect_tree input-cfg-error-box
     wait_focus "Config"
     xdotool key Return
-    expect_box "Config" "Error writing device file!"
+    expect_tree device-cfg-error-box
     wait_focus "Config"
     xdotool key Return
     expect_exit "Enter on the second box" 0

@@ -74,19 +74,19 @@ std::string Describe(IAccessible* object) {
 
 // A child as AccessibleChildren gives it: an object of its own (the child window's), whose
 // client object tells the control's role and name; or an element of the parent's.
-std::string DescribeChild(IAccessible* parent, VARIANT& child) {
+std::string DescribeChild(VARIANT& child) {
     if (child.vt == VT_DISPATCH && child.pdispVal) {
         IAccessible* object = nullptr;
         HWND window = nullptr;
-        if (SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible,
+        if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
                                                      reinterpret_cast<void**>(&object)))) {
             WindowFromAccessibleObject(object, &window);
         }
         std::string line;
         IAccessible* client = nullptr;
-        if (window &&
-            AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                       reinterpret_cast<void**>(&client)) == S_OK) {
+        if (window && AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&client)) == S_OK) {
             line = Describe(client);
             client->Release();
         } else if (object) {
@@ -102,7 +102,6 @@ std::string DescribeChild(IAccessible* parent, VARIANT& child) {
     if (child.vt == VT_I4) {
         char text[64];
         std::snprintf(text, sizeof text, "element %ld of its parent", child.lVal);
-        (void)parent;
         return text;
     }
     return "a child of type " + std::to_string(child.vt);
@@ -130,7 +129,7 @@ int main(int argc, char** argv) {
     CoInitialize(nullptr);
     IAccessible* client = nullptr;
     const HRESULT result =
-        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+        AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                    reinterpret_cast<void**>(&client));
     if (result != S_OK || !client) {
         std::printf("%s\n", Failed("AccessibleObjectFromWindow", result).c_str());
@@ -149,7 +148,7 @@ int main(int argc, char** argv) {
         std::printf("  %s\n", Failed("AccessibleChildren", listed).c_str());
     }
     for (LONG i = 0; i < obtained; ++i) {
-        std::printf("  %s\n", DescribeChild(client, children[static_cast<std::size_t>(i)]).c_str());
+        std::printf("  %s\n", DescribeChild(children[static_cast<std::size_t>(i)]).c_str());
         VariantClear(&children[static_cast<std::size_t>(i)]);
     }
     client->Release();

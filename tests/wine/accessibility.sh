@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# What Windows' accessibility (MSAA) tells a screen reader of Config.exe's windows, read under
+# Wine by msaa-names.exe beside it, against the table that the real window's AT-SPI tests read
+# too (tests/common/AccessibleWindows.txt). Wine's oleacc answers for the standard controls
+# with their names; where it is known to differ from Windows, the comparison allows it:
+#   - every window's role is "client" (Wine gives class-specific roles to edit controls only;
+#     Windows gives dialog, push button, check box, grouping, text, graphic, combo box);
+#   - a combo box is named by its own window text, its edit field's, with the first '&'
+#     dropped (Windows names it by its label, and has none for the main dialog's lists);
+#   - an icon of a dialog template is named by its window text, the template's mark of a
+#     resource number (0xFF) and the number, read as characters (icon 128: "ÿ€"); Windows
+#     gives a graphic no name.
+#
+# usage: accessibility.sh WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE
+#   WORK_DIR holds the Wine prefix, made by the case "prefix" of tests/wine/wine.sh.
+# Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
+set -u
+build=$(cd "$1" && pwd)
+root=$(cd "$2" && pwd)
+work_dir=$3
+case_name=$4
+
+for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh wine)"
+        exit 77
+    fi
+done
+for exe in Config.exe msaa-names.exe system-command.exe; do
+    if [ ! -f "$build/$exe" ]; then
+        echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
+        exit 1
+    fi
+done
+
+export WINEPREFIX="$work_dir/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL $case_name: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
+
+work=$(mktemp -d)
+shots="$work/screenshots"
+xvfb_pid=""
+wm_pid=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    wineserver -k 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name: $*" >&2
+    exit 1
+}
+
+# shellcheck source=../x-session.sh
+. "$(dirname "$0")/../x-session.sh"
+program=Config.exe
+patience=${PATIENCE:-60}
+key_hold=0.15
+settle=0.5
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
+
+start_config() {
+    mkdir -p "$work/run"
+    (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
+    config_pid=$!
+}
+
+# The table's block $1, as Wine is known to answer it: every role "client", and the names of
+# combo boxes and icons left open ("*").
+expected_under_wine() {
+    awk -v block="== $1" '$0 == block { on = 1; next } /^== / { on = 0 } on && NF' \
+        "$root/tests/common/AccessibleWindows.txt" |
+        sed -E 's/^( *)(combo box|graphic) ".*"$/\1client */; s/^( *)[a-z ]+ (".*")$/\1client \2/'
+}
+
+# Reads the window of the table's block $1 with msaa-names.exe and checks it against the
+# table; asks again while the window is still being filled.
+expect_msaa() {
+    local expected caption actual="" raw=""
+    expected=$(expected_under_wine "$1")
+    [ -n "$expected" ] || fail "no block \"$1\" in AccessibleWindows.txt"
+    caption=$(awk -v block="== $1" '$0 == block { getline; print; exit }' \
+        "$root/tests/common/AccessibleWindows.txt" | sed -E 's/^[a-z ]+ "(.*)"$/\1/')
+    for _ in $(seq 20); do
+        raw=$(cd "$work" && wine "$build/msaa-names.exe" "$caption" "$patience" 2>&1 | tr -d '\r')
+        # The names Wine gives otherwise than Windows: left open where the table has them.
+        actual=$(awk 'NR == FNR { want[FNR] = $0; next }
+                      { if (want[FNR] ~ /^ *client \*$/) sub(/ ".*"$/, " *"); print }' \
+            <(printf '%s\n' "$expected") <(printf '%s\n' "$raw"))
+        if [ "$actual" = "$expected" ]; then
+            printf '%s\n' "$raw"
+            return
+        fi
+        sleep 0.5
+    done
+    fail "$(printf 'Wine'"'"'s MSAA reads the window "%s" as:\n%s\nexpected (in Wine'"'"'s terms):\n%s' \
+        "$caption" "$raw" "$expected")"
+}
+
+# ---- Cases -----------------------------------------------------------------------------------
+
+case_main_dialog() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    expect_msaa main-dialog
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+case_about_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    # The system menu's "About Config..." (id 16): under Wine, Alt+Space opens the window
+    # manager's menu of the window, not the program's.
+    (cd "$work" && wine "$build/system-command.exe" "Quillmoor configuration utility" 16) ||
+        fail "system-command.exe could not choose About Config..."
+    wait_window '^About Config$' >/dev/null || exit 1
+    expect_msaa about-box
+    xdotool key Return
+    wait_window_gone '^About Config$'
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+case_capture_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    # OK has the focus: two Tabs to Configure..., which Enter presses.
+    xdotool key Tab Tab Return
+    wait_window '^Move up$' >/dev/null || exit 1
+    expect_msaa capture-box
+    capture_boxes w s a d Escape Return space F1
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+case_fatal_box() {
+    start_xvfb
+    start_config
+    wait_window '^Fatal Error!$' >/dev/null || exit 1
+    expect_msaa fatal-box
+    xdotool key Return
+    expect_exit "Enter on the fatal box" 0
+}
+
+# Folders where the two files go: OK shows the box of input.cfg, then that of device.cfg.
+case_write_error_boxes() {
+    use_demo_files
+    mkdir "$work/run/input.cfg" "$work/run/device.cfg"
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key Return
+    local box
+    box=$(wait_window '^Config$') || exit 1
+    expect_msaa input-cfg-error-box
+    xdotool key Return
+    for _ in $(seq $((patience * 20))); do
+        xwininfo -id "$box" >/dev/null 2>&1 || break
+        sleep 0.05
+    done
+    wait_window '^Config$' >/dev/null || exit 1
+    expect_msaa device-cfg-error-box
+    xdotool key Return
+    expect_exit "Enter on the second box" 0
+}
+
+"case_${case_name//-/_}" || exit 1
+echo "PASS $case_name"
