@@ -17,7 +17,7 @@
 set -u
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
-work_dir=$3
+work_dir=$(cd "$3" && pwd)
 case_name=$4
 
 for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
@@ -73,36 +73,23 @@ start_config() {
     config_pid=$!
 }
 
-# The table's block $1, as Wine is known to answer it: every role "client", and the names of
+# shellcheck source=../accessible-windows.sh
+. "$(dirname "$0")/../accessible-windows.sh"
+reader="Wine's MSAA"
+
+# What Wine is known to answer otherwise than Windows: every role "client", and the names of
 # combo boxes and icons left open ("*").
-expected_under_wine() {
-    awk -v block="== $1" '$0 == block { on = 1; next } /^== / { on = 0 } on && NF' \
-        "$root/tests/common/AccessibleWindows.txt" |
-        sed -E 's/^( *)(combo box|graphic) ".*"$/\1client */; s/^( *)[a-z ]+ (".*")$/\1client \2/'
+seen_as() {
+    sed -E 's/^( *)(combo box|graphic) ".*"$/\1client */; s/^( *)[a-z ]+ (".*")$/\1client \2/'
 }
 
-# Reads the window of the table's block $1 with msaa-names.exe and checks it against the
-# table; asks again while the window is still being filled.
-expect_msaa() {
-    local expected caption actual="" raw=""
-    expected=$(expected_under_wine "$1")
-    [ -n "$expected" ] || fail "no block \"$1\" in AccessibleWindows.txt"
-    caption=$(awk -v block="== $1" '$0 == block { getline; print; exit }' \
-        "$root/tests/common/AccessibleWindows.txt" | sed -E 's/^[a-z ]+ "(.*)"$/\1/')
-    for _ in $(seq 20); do
-        raw=$(cd "$work" && wine "$build/msaa-names.exe" "$caption" "$patience" 2>&1 | tr -d '\r')
-        # The names Wine gives otherwise than Windows: left open where the table has them.
-        actual=$(awk 'NR == FNR { want[FNR] = $0; next }
-                      { if (want[FNR] ~ /^ *client \*$/) sub(/ ".*"$/, " *"); print }' \
-            <(printf '%s\n' "$expected") <(printf '%s\n' "$raw"))
-        if [ "$actual" = "$expected" ]; then
-            printf '%s\n' "$raw"
-            return
-        fi
-        sleep 0.5
-    done
-    fail "$(printf 'Wine'"'"'s MSAA reads the window "%s" as:\n%s\nexpected (in Wine'"'"'s terms):\n%s' \
-        "$caption" "$raw" "$expected")"
+# What msaa-names.exe reads, with the names left open where the expected lines ($2) leave them.
+read_window() {
+    local raw
+    raw=$(cd "$work" && wine "$build/msaa-names.exe" "$1" 1 2>&1 | tr -d '\r')
+    awk 'NR == FNR { want[FNR] = $0; next }
+         { if (want[FNR] ~ /^ *client \*$/) sub(/ ".*"$/, " *"); print }' \
+        <(printf '%s\n' "$2") <(printf '%s\n' "$raw")
 }
 
 # ---- Cases -----------------------------------------------------------------------------------
@@ -112,7 +99,7 @@ case_main_dialog() {
     start_xvfb
     start_config
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    expect_msaa main-dialog
+    expect_window main-dialog
     xdotool key Escape
     expect_exit "Esc" 0
 }
@@ -127,7 +114,7 @@ case_about_box() {
     (cd "$work" && wine "$build/system-command.exe" "Quillmoor configuration utility" 16) ||
         fail "system-command.exe could not choose About Config..."
     wait_window '^About Config$' >/dev/null || exit 1
-    expect_msaa about-box
+    expect_window about-box
     xdotool key Return
     wait_window_gone '^About Config$'
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
@@ -143,7 +130,7 @@ case_capture_box() {
     # OK has the focus: two Tabs to Configure..., which Enter presses.
     xdotool key Tab Tab Return
     wait_window '^Move up$' >/dev/null || exit 1
-    expect_msaa capture-box
+    expect_window capture-box
     capture_boxes w s a d Escape Return space F1
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     xdotool key Escape
@@ -154,7 +141,7 @@ case_fatal_box() {
     start_xvfb
     start_config
     wait_window '^Fatal Error!$' >/dev/null || exit 1
-    expect_msaa fatal-box
+    expect_window fatal-box
     xdotool key Return
     expect_exit "Enter on the fatal box" 0
 }
@@ -169,14 +156,14 @@ case_write_error_boxes() {
     xdotool key Return
     local box
     box=$(wait_window '^Config$') || exit 1
-    expect_msaa input-cfg-error-box
+    expect_window input-cfg-error-box
     xdotool key Return
     for _ in $(seq $((patience * 20))); do
         xwininfo -id "$box" >/dev/null 2>&1 || break
         sleep 0.05
     done
     wait_window '^Config$' >/dev/null || exit 1
-    expect_msaa device-cfg-error-box
+    expect_window device-cfg-error-box
     xdotool key Return
     expect_exit "Enter on the second box" 0
 }

@@ -77,29 +77,17 @@ start_config() {
     config_pid=$!
 }
 
-# The window that the case shows, as tests/common/AccessibleWindows.txt gives it ($1: the
-# block), in AT-SPI's role names.
-expected_window() {
-    awk -v block="== $1" '$0 == block { on = 1; next } /^== / { on = 0 } on && NF' \
-        "$root/tests/common/AccessibleWindows.txt" |
-        sed -E 's/^( *)grouping /\1panel /; s/^( *)text /\1label /; s/^( *)graphic /\1image /'
+# shellcheck source=../../accessible-windows.sh
+. "$here/../../accessible-windows.sh"
+reader=AT-SPI
+
+# AT-SPI's role names for a group box, a static text and an icon.
+seen_as() {
+    sed -E 's/^( *)grouping /\1panel /; s/^( *)text /\1label /; s/^( *)graphic /\1image /'
 }
 
-# Checks what AT-SPI tells of the window of the table's block $1 against the table; asks again
-# while the window is still being filled.
-expect_tree() {
-    local expected caption actual=""
-    expected=$(expected_window "$1")
-    [ -n "$expected" ] || fail "no block \"$1\" in AccessibleWindows.txt"
-    caption=$(head -n 1 <<<"$expected" | sed -E 's/^[a-z ]+ "(.*)"$/\1/')
-    for _ in $(seq $((patience * 4))); do
-        actual=$("$python" "$here/atspi-tree.py" Config "$caption" 1 2>"$work/atspi.err") &&
-            [ "$actual" = "$expected" ] && { [ -n "${A11Y_SHOW:-}" ] && echo "$actual"; return; }
-        kill -0 "$config_pid" 2>/dev/null || fail "Config ended before its window \"$caption\" was read"
-        sleep 0.25
-    done
-    [ -n "$actual" ] || actual=$(cat "$work/atspi.err")
-    fail "$(printf 'AT-SPI reads the window "%s" as:\n%s\nexpected:\n%s' "$caption" "$actual" "$expected")"
+read_window() {
+    "$python" "$here/atspi-tree.py" Config "$1" 1 2>&1
 }
 
 # Waits for the keyboard focus to be in a window with the caption $1. (Qt keeps a hidden window
@@ -122,7 +110,7 @@ case_main_dialog() {
     start_xvfb
     start_config
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    expect_tree main-dialog
+    expect_window main-dialog
     xdotool key Escape
     expect_exit "Esc" 0
 }
@@ -137,7 +125,7 @@ case_about_box() {
     sleep 0.3
     xdotool key a
     wait_window '^About Config$' >/dev/null || exit 1
-    expect_tree about-box
+    expect_window about-box
     xdotool key Return
     wait_window_gone '^About Config$'
     xdotool key Escape
@@ -153,7 +141,7 @@ case_capture_box() {
     main=$(wait_window '^Quillmoor configuration utility$') || exit 1
     click_at "$main" 193 98 1 243 154  # Configure...
     wait_window '^Move up$' >/dev/null || exit 1
-    expect_tree capture-box
+    expect_window capture-box
     capture_boxes w s a d Escape Return space F1
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     xdotool key Escape
@@ -165,7 +153,7 @@ case_fatal_box() {
     start_xvfb
     start_config
     wait_window '^Fatal Error!$' >/dev/null || exit 1
-    expect_tree fatal-box
+    expect_window fatal-box
     xdotool key Return
     expect_exit "Enter on the fatal box" 0
 }
@@ -176,7 +164,7 @@ case_no_device_box() {
     start_xvfb
     start_config CONFIG_MACHINE="$root/demo/machines/no-3d.json"
     wait_window '^No graphics device$' >/dev/null || exit 1
-    expect_tree no-device-box
+    expect_window no-device-box
     xdotool key Return
     expect_exit "Enter on the no-device box" 0
 }
@@ -189,10 +177,10 @@ case_write_error_boxes() {
     start_config
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     xdotool key Return
-    expect_tree input-cfg-error-box
+    expect_window input-cfg-error-box
     wait_focus "Config"
     xdotool key Return
-    expect_tree device-cfg-error-box
+    expect_window device-cfg-error-box
     wait_focus "Config"
     xdotool key Return
     expect_exit "Enter on the second box" 0

@@ -18,6 +18,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "WaitForWindow.h"
 #include <string>
 #include <vector>
 
@@ -115,15 +117,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int seconds = argc == 3 ? std::atoi(argv[2]) : 10;
-    HWND window = nullptr;
-    for (int waited = 0; !window && waited <= seconds * 10; ++waited) {
-        window = FindWindowA(nullptr, argv[1]);
-        if (!window) {
-            Sleep(100);
-        }
-    }
+    const HWND window = WaitForWindow(argv[1], seconds);
     if (!window) {
-        std::fprintf(stderr, "no window \"%s\"\n", argv[1]);
         return 1;
     }
     CoInitialize(nullptr);

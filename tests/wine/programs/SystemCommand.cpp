@@ -11,21 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "WaitForWindow.h"
+
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {
         std::fprintf(stderr, "usage: system-command.exe CAPTION ID [SECONDS]\n");
         return 2;
     }
     const int seconds = argc == 4 ? std::atoi(argv[3]) : 10;
-    HWND window = nullptr;
-    for (int waited = 0; !window && waited <= seconds * 10; ++waited) {
-        window = FindWindowA(nullptr, argv[1]);
-        if (!window) {
-            Sleep(100);
-        }
-    }
+    const HWND window = WaitForWindow(argv[1], seconds);
     if (!window) {
-        std::fprintf(stderr, "no window \"%s\"\n", argv[1]);
         return 1;
     }
     const auto id = static_cast<WPARAM>(std::strtoul(argv[2], nullptr, 0));
