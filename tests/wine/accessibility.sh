@@ -92,81 +92,20 @@ read_window() {
         <(printf '%s\n' "$2") <(printf '%s\n' "$raw")
 }
 
-# ---- Cases -----------------------------------------------------------------------------------
-
-case_main_dialog() {
-    use_demo_files
-    start_xvfb
-    start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    expect_window main-dialog
-    xdotool key Escape
-    expect_exit "Esc" 0
-}
-
-case_about_box() {
-    use_demo_files
-    start_xvfb
-    start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    # The system menu's "About Config..." (id 16): under Wine, Alt+Space opens the window
-    # manager's menu of the window, not the program's.
+# Under Wine, Alt+Space opens the window manager's menu of a window it manages, not the
+# program's system menu: the item (id 16) is chosen by system-command.exe.
+open_about_box() {
     (cd "$work" && wine "$build/system-command.exe" "Quillmoor configuration utility" 16) ||
         fail "system-command.exe could not choose About Config..."
-    wait_window '^About Config$' >/dev/null || exit 1
-    expect_window about-box
-    xdotool key Return
-    wait_window_gone '^About Config$'
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    xdotool key Escape
-    expect_exit "Esc" 0
 }
 
-case_capture_box() {
-    use_demo_files
-    start_xvfb
-    start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    # OK has the focus: two Tabs to Configure..., which Enter presses.
+# OK has the focus, and the check box is disabled for Wine's devices: two Tabs to Configure...,
+# which Enter presses.
+press_configure() {
     xdotool key Tab Tab Return
-    wait_window '^Move up$' >/dev/null || exit 1
-    expect_window capture-box
-    capture_boxes w s a d Escape Return space F1
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    xdotool key Escape
-    expect_exit "Esc" 0
 }
 
-case_fatal_box() {
-    start_xvfb
-    start_config
-    wait_window '^Fatal Error!$' >/dev/null || exit 1
-    expect_window fatal-box
-    xdotool key Return
-    expect_exit "Enter on the fatal box" 0
-}
-
-# Folders where the two files go: OK shows the box of input.cfg, then that of device.cfg.
-case_write_error_boxes() {
-    use_demo_files
-    mkdir "$work/run/input.cfg" "$work/run/device.cfg"
-    start_xvfb
-    start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    xdotool key Return
-    local box
-    box=$(wait_window '^Config$') || exit 1
-    expect_window input-cfg-error-box
-    xdotool key Return
-    for _ in $(seq $((patience * 20))); do
-        xwininfo -id "$box" >/dev/null 2>&1 || break
-        sleep 0.05
-    done
-    wait_window '^Config$' >/dev/null || exit 1
-    expect_window device-cfg-error-box
-    xdotool key Return
-    expect_exit "Enter on the second box" 0
-}
+# The cases are in accessible-windows.sh.
 
 "case_${case_name//-/_}" || exit 1
 echo "PASS $case_name"

@@ -90,73 +90,19 @@ read_window() {
     "$python" "$here/atspi-tree.py" Config "$1" 1 2>&1
 }
 
-# Waits for the keyboard focus to be in a window with the caption $1. (Qt keeps a hidden window
-# named as the program, "Config", so that wait_window cannot tell the boxes of that caption.)
-wait_focus() {
-    for _ in $(seq $((patience * 20))); do
-        [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ] && return
-        sleep 0.05
-    done
-    fail "no window \"$1\" has the keyboard focus"
+press_configure() {
+    click_at "$(wait_window '^Quillmoor configuration utility$')" 193 98 1 243 154
+}
+
+open_about_box() {
+    xdotool key alt+space
+    sleep 0.3
+    xdotool key a  # the item's mnemonic: "&About Config..."
 }
 
 # ---- Cases -----------------------------------------------------------------------------------
-
-# The main dialog: a dialog named by its caption; its controls in the dialog's (tab) order,
-# each named by its text. The two lists come after Configure..., a tab stop, in the dialog's
-# order, so the labels above them on the screen do not name them, as on Windows.
-case_main_dialog() {
-    use_demo_files
-    start_xvfb
-    start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    expect_window main-dialog
-    xdotool key Escape
-    expect_exit "Esc" 0
-}
-
-# The About box, opened from the system menu: its icon, its two lines, OK.
-case_about_box() {
-    use_demo_files
-    start_xvfb
-    start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    xdotool key alt+space
-    sleep 0.3
-    xdotool key a
-    wait_window '^About Config$' >/dev/null || exit 1
-    expect_window about-box
-    xdotool key Return
-    wait_window_gone '^About Config$'
-    xdotool key Escape
-    expect_exit "Esc" 0
-}
-
-# A capture box: a dialog named by the action it captures, with no controls.
-case_capture_box() {
-    use_demo_files
-    start_xvfb
-    start_config
-    local main
-    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
-    click_at "$main" 193 98 1 243 154  # Configure...
-    wait_window '^Move up$' >/dev/null || exit 1
-    expect_window capture-box
-    capture_boxes w s a d Escape Return space F1
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    xdotool key Escape
-    expect_exit "Esc" 0
-}
-
-# Without Config.lan: the fatal box.
-case_fatal_box() {
-    start_xvfb
-    start_config
-    wait_window '^Fatal Error!$' >/dev/null || exit 1
-    expect_window fatal-box
-    xdotool key Return
-    expect_exit "Enter on the fatal box" 0
-}
+# The cases of both readers are in accessible-windows.sh; this one is the real window's alone,
+# as Wine's DirectX cannot be told to offer no device.
 
 # A machine with no 3D device in hardware: the localized no-device box.
 case_no_device_box() {
@@ -167,23 +113,6 @@ case_no_device_box() {
     expect_window no-device-box
     xdotool key Return
     expect_exit "Enter on the no-device box" 0
-}
-
-# Folders where the two files go: OK shows the box of input.cfg, then that of device.cfg.
-case_write_error_boxes() {
-    use_demo_files
-    mkdir "$work/run/input.cfg" "$work/run/device.cfg"
-    start_xvfb
-    start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    xdotool key Return
-    expect_window input-cfg-error-box
-    wait_focus "Config"
-    xdotool key Return
-    expect_window device-cfg-error-box
-    wait_focus "Config"
-    xdotool key Return
-    expect_exit "Enter on the second box" 0
 }
 
 "case_${case_name//-/_}" || exit 1
