@@ -22,8 +22,15 @@ if [ ! -x /usr/libexec/at-spi-bus-launcher ] || [ ! -x "$python" ] ||
     echo "SKIP: no AT-SPI (packages: at-spi2-core gir1.2-atspi-2.0 python3-gi)"
     exit 77
 fi
+# The case runs in a D-Bus session of its own, with a runtime folder of its own, where the
+# AT-SPI bus puts its socket.
 if [ -z "${CONFIG_A11Y_SESSION:-}" ]; then
-    CONFIG_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+    runtime=$(mktemp -d)
+    status=0
+    CONFIG_A11Y_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash "$0" "$@" ||
+        status=$?
+    rm -rf "$runtime"
+    exit "$status"
 fi
 
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
