@@ -273,14 +273,20 @@ plug_pads() {
     local i
     for ((i = 0; i < $1; i++)); do
         echo "attach 12" >&5
+        pads_plugged=$((pads_plugged + 1))
     done
-    local wanted=$(($(joysticks | wc -l) + $1))
     for _ in $(seq "$patience"); do
         enumerate
-        [ "$(joysticks | wc -l)" = "$wanted" ] && return
+        [ "$(joysticks | wc -l)" = "$pads_plugged" ] && return
         sleep 0.5
     done
-    fail "DirectInput lists $(joysticks | wc -l) joystick(s), not $wanted: $(cat "$work/pads.log")"
+    fail "DirectInput lists $(joysticks | wc -l) joystick(s), not $pads_plugged: $(cat "$work/pads.log")"
+}
+pads_plugged=0
+
+unplug_pad() {
+    echo "detach $1" >&5
+    pads_plugged=$((pads_plugged - 1))
 }
 
 # The instance GUIDs of the joysticks DirectInput lists, in its order.
@@ -331,7 +337,7 @@ ok_after_configure() {
 
 # Checks that a capture box ($1) is still open.
 expect_box_open() {
-    sleep 0.3  # more than the box's ticks and the pad's way through Wine take
+    sleep 0.5  # more than the box's ticks and the pad's way through Wine take
     xdotool search --name "^$1\$" >/dev/null 2>&1 || fail "the box \"$1\" ended: $2"
 }
 
@@ -705,34 +711,38 @@ case_joystick_capture() {
         "00 00 00 00 00 07 1e 02 21")"
 }
 
-# The joystick unplugged while its capture box is open, with a button held and with none.
-# (The Linux build: tests/scenarios/host-input/joystick-unplugged.)
+# The joystick unplugged while its capture box is open, a button held: its state can no longer
+# be read, and Acquire, tried once a tick, fails, so every tick reads nothing (tests/scenarios/
+# host-input/joystick-unplugged goes through the same steps on the Linux build): the box stays
+# open, a key does not answer it either, and nothing is written. Wine differs from Windows once
+# the pad is plugged in again: Wine makes it a new device, with an instance GUID of its own,
+# and the box's device stays lost, where the Linux build (like DirectInput on Windows) acquires
+# it again and the box ends with the button. So under Wine only ending the program gets the
+# player out of the box.
 case_joystick_unplugged() {
     use_demo_files
     start_xvfb
     plug_pads 1
+    local first
+    first=$(joysticks)
     start_config
     configure_input 1
     wait_window '^Use$' >/dev/null || exit 1
     pad_button 0 2 1
     sleep "$key_hold"
-    echo "detach 0" >&5
-    sleep 2
-    screenshot unplugged
-    xdotool search --name '^Use$' && echo "box Use still open"
+    unplug_pad 0
+    expect_box_open Use "when the joystick went with button 2 held"
     hold_key e
-    sleep 2
-    xdotool search --name '^Use$' && echo "box Use still open after e"
-    echo "attach 12" >&5
-    sleep 3
+    expect_box_open Use "by a key while the joystick is away"
+    plug_pads 1
+    [ "$(joysticks)" != "$first" ] || fail "the pad plugged in again has the GUID it had: $first"
     pad_button 1 6 1
-    sleep 0.5
+    sleep "$key_hold"
     pad_button 1 6 0
-    sleep 1
-    xdotool search --name '^Use$' && echo "box Use still open after replug"
-    xdotool search --name '^Run$' && echo "box Run open"
-    cat "$work/pads.log"
-    fail "exploring"
+    expect_box_open Use "by the pad plugged in again"
+    kill "$config_pid"
+    expect_exit "the end of the program" 143
+    expect_no_files
 }
 
 "case_${case_name//-/_}"
