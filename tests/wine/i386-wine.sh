@@ -1,80 +1,75 @@
-# Sourced by wine.sh for --i386-root: the 32-bit Wine of an i386 root (scripts/i386-root.sh)
-# in place of the main system's Wine. The case runs in a mount namespace of its own, where the
-# root gets what Wine needs (/proc, /sys, /dev, the X server's socket, the work folders) at the
-# paths it has outside; the mounts go with the namespace when the case ends, however it ends,
-# and no other case or test run sees them. `wine`, `wineboot`, `wineserver` and `gcc` are then
-# the root's, entered with chroot in the current folder; a library to preload into that Wine is
-# given as WINE32_PRELOAD (in LD_PRELOAD, the programs outside the root would try to load it).
+# Sourced by tests/wine/wine.sh and scripts/bench.sh: the 32-bit Wine of an i386 root
+# (scripts/i386-root.sh) in place of the main system's Wine. The caller runs in a mount
+# namespace of its own, where the root gets what Wine needs (/proc, /sys, /dev, the X server's
+# socket, the work folders) at the paths they have outside; the mounts go with the namespace
+# when the caller ends, however it ends, and no other test or test run sees them. `wine`,
+# `wineboot`, `wineserver` and `gcc` are then the root's, entered with chroot in the current
+# folder; a library to preload into that Wine is given as WINE32_PRELOAD (in LD_PRELOAD, the
+# programs outside the root would try to load it).
 
-if [ ! -f "$i386_root/.complete" ]; then
-    echo "SKIP: no i386 root with 32-bit Wine in $i386_root (bash scripts/install-deps.sh wine32)"
-    exit 77
-fi
-if ! chroot "$i386_root" /bin/true 2>/dev/null; then
-    echo "SKIP: the i386 root's programs cannot run here (as root, with i386 programs natively" \
-        "or through QEMU: bash scripts/install-deps.sh wine32)"
-    exit 77
-fi
-
-if [ -z "${CONFIG_I386_NAMESPACE:-}" ]; then
-    # unshare execs the script again (no fork): a kill of the test reaches it as before.
-    exec env CONFIG_I386_NAMESPACE=1 unshare --mount --propagation private -- \
-        bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name" \
-        "$faultlib" "$padslib"
-fi
-
-# A folder is mounted at its own path in the root; mounts made under it later (the small file
-# system of the case disk-full) reach the root as well.
-bind_into_root() {
-    mkdir -p "$i386_root$1"
-    if [ "${2:-}" = shared ]; then
-        mount --bind "$1" "$1" && mount --make-shared "$1" || exit 1
+# Why the root ($1) cannot run here, or nothing (status 0) when it can.
+i386_unusable() {
+    if [ ! -f "$1/.complete" ]; then
+        echo "no i386 root with 32-bit Wine in $1 (bash scripts/install-deps.sh wine32)"
+    elif [ "$(id -u)" -ne 0 ]; then
+        echo "entering the i386 root needs root (chroot, mounts)"
+    elif ! chroot "$1" /bin/true 2>/dev/null; then
+        echo "the i386 root's programs cannot run here (natively or through QEMU: bash" \
+            "scripts/install-deps.sh wine32)"
+    else
+        return 1
     fi
-    mount --bind "$1" "$i386_root$1" || exit 1
 }
-for dir in /proc /sys /dev /dev/pts /dev/shm; do
-    bind_into_root "$dir"
-done
-bound=()
-for dir in "${TMPDIR:-/tmp}" /tmp "$root" "$build" "$work_dir"; do
-    mkdir -p "$dir"
-    dir=$(cd "$dir" && pwd -P)
-    inside=""
-    for outer in "${bound[@]}"; do
-        [[ "$dir/" = "$outer/"* ]] && inside=yes
+
+# Runs the command given (normally the calling script again, with its arguments) in a mount
+# namespace of its own, unless the caller is in one already. unshare execs it (no fork): a
+# kill of the caller reaches it as before.
+i386_enter_namespace() {
+    [ -n "${CONFIG_I386_NAMESPACE:-}" ] && return
+    exec env CONFIG_I386_NAMESPACE=1 unshare --mount --propagation private -- "$@"
+}
+
+# Mounts into the root ($1) /proc, /sys and /dev, /tmp, and the folders given after it, each at
+# its own path; mounts made under those folders later (a small file system for a test) reach
+# the root as well.
+i386_bind() {
+    local i386=$1 dir outer inside bound=()
+    shift
+    for dir in /proc /sys /dev /dev/pts /dev/shm; do
+        mount --bind "$dir" "$i386$dir" || return 1
     done
-    [ -n "$inside" ] && continue
-    bind_into_root "$dir" shared
-    bound+=("$dir")
-done
+    for dir in "${TMPDIR:-/tmp}" /tmp "$@"; do
+        mkdir -p "$dir"
+        dir=$(cd "$dir" && pwd -P)
+        inside=""
+        for outer in "${bound[@]}"; do
+            [[ "$dir/" = "$outer/"* ]] && inside=yes
+        done
+        [ -n "$inside" ] && continue
+        mkdir -p "$i386$dir"
+        mount --bind "$dir" "$dir" && mount --make-shared "$dir" &&
+            mount --bind "$dir" "$i386$dir" || return 1
+        bound+=("$dir")
+    done
+}
 
-export WINEARCH=win32
-preload_var=WINE32_PRELOAD
-# The libraries for this Wine, which the case "prefix" builds with the root's compiler.
-faultlib=$work_dir/lib32/faultlib.so
-padslib=$work_dir/lib32/winepads.so
-
-wrappers=$work_dir/bin32
-mkdir -p "$wrappers"
-for tool in wine wineboot wineserver gcc; do
-    cat >"$wrappers/$tool.new" <<EOF
+# Writes the root's ($1) wine, wineboot, wineserver and gcc into a folder ($2) and puts it first
+# in PATH. The programs run in a WINEARCH=win32 prefix.
+i386_commands() {
+    local i386=$1 bin=$2 tool
+    mkdir -p "$bin"
+    for tool in wine wineboot wineserver gcc; do
+        cat >"$bin/$tool.new" <<EOF
 #!/bin/sh
-# $tool of the i386 root $i386_root, in the current folder (made by tests/wine/i386-wine.sh).
-exec chroot '$i386_root' /bin/sh -c '
+# $tool of the i386 root $i386, in the current folder (tests/wine/i386-wine.sh).
+exec chroot '$i386' /bin/sh -c '
     cd "\$1" || exit 127
     shift
     [ -n "\${WINE32_PRELOAD:-}" ] && LD_PRELOAD=\$WINE32_PRELOAD && export LD_PRELOAD
     PATH=/usr/local/bin:/usr/bin:/bin exec "\$@"' sh "\$PWD" $tool "\$@"
 EOF
-    chmod +x "$wrappers/$tool.new"
-    mv "$wrappers/$tool.new" "$wrappers/$tool"
-done
-export PATH="$wrappers:$PATH"
-
-# Builds the preloaded libraries for this Wine (case "prefix").
-build_i386_libraries() {
-    mkdir -p "$work_dir/lib32"
-    gcc -O2 -shared -fPIC -o "$faultlib" "$root/tests/faults/faultlib.c" -ldl &&
-        gcc -O2 -shared -fPIC -o "$padslib" "$root/tests/wine/winepads.c" -ldl -lpthread ||
-        fail "the i386 root's gcc cannot build the test libraries"
+        chmod +x "$bin/$tool.new"
+        mv "$bin/$tool.new" "$bin/$tool"
+    done
+    export PATH="$bin:$PATH" WINEARCH=win32
 }

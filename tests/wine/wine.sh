@@ -31,6 +31,18 @@ preload_var=LD_PRELOAD  # what carries the libraries preloaded into Wine (i386: 
 if [ -n "$i386_root" ]; then
     # shellcheck source=i386-wine.sh
     . "$(dirname "$0")/i386-wine.sh"
+    if reason=$(i386_unusable "$i386_root"); then
+        echo "SKIP: $reason"
+        exit 77
+    fi
+    i386_enter_namespace bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" \
+        "$case_name" "$faultlib" "$padslib"
+    i386_bind "$i386_root" "$root" "$build" "$work_dir" || exit 1
+    i386_commands "$i386_root" "$work_dir/bin32"
+    preload_var=WINE32_PRELOAD
+    # The libraries for this Wine, which the case "prefix" builds with the root's compiler.
+    faultlib=$work_dir/lib32/faultlib.so
+    padslib=$work_dir/lib32/winepads.so
 fi
 
 for tool in wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl; do
@@ -354,7 +366,12 @@ case_prefix() {
     }
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || fail "no prefix made: $(tail -n 5 "$work/wineboot.log")"
-    [ -z "$i386_root" ] || build_i386_libraries
+    if [ -n "$i386_root" ]; then
+        mkdir -p "$work_dir/lib32"
+        gcc -O2 -shared -fPIC -o "$faultlib" "$root/tests/faults/faultlib.c" -ldl &&
+            gcc -O2 -shared -fPIC -o "$padslib" "$root/tests/wine/winepads.c" -ldl -lpthread ||
+            fail "the i386 root's gcc cannot build the test libraries"
+    fi
 }
 
 # dx7-devices.exe sees Wine's DirectX 7: a display driver, Direct3D devices, the keyboard.
