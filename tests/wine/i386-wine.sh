@@ -73,3 +73,9 @@ EOF
     done
     export PATH="$bin:$PATH" WINEARCH=win32
 }
+
+# Whether i386 programs run here through QEMU (scripts/i386-root.sh registers it only where the
+# kernel cannot run them itself).
+i386_emulated() {
+    [ -e /proc/sys/fs/binfmt_misc/config-qemu-i386 ]
+}

@@ -106,6 +106,12 @@ program=Config.exe
 patience=60   # Wine's start-up of Direct3D takes seconds on a software renderer
 key_hold=0.15
 settle=0.5    # the dialog's first-show work (the device lists) before keys come
+if [ -n "$i386_root" ] && i386_emulated; then
+    # QEMU runs the whole 32-bit Wine some five times slower.
+    patience=240
+    key_hold=0.5
+    settle=2
+fi
 # shellcheck source=../window-case.sh
 . "$(dirname "$0")/../window-case.sh"
 
@@ -681,7 +687,7 @@ case_joysticks_listed() {
     grep '^input' "$work/dx7.txt"
 }
 
-# The joystick capture box on the second of two joysticks, by Part 4.2's ticks: the other pad's
+# The joystick capture box on the second of two joysticks, tick by tick: the other pad's
 # buttons are not seen; of two buttons the lowest is taken, of two keys the lowest, and a box
 # ends only once what was pressed is released; a key answers a line as a key (the keyboard's
 # slot too), a button held while a key comes and goes answers it as the button.
