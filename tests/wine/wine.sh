@@ -675,7 +675,12 @@ case_joysticks_listed() {
         rm -f "$work/run"/*.cfg
         start_config
         wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-        [ "$count" = 1 ] && screenshot joystick-listed
+        if [ "$count" = 2 ]; then
+            # The input list dropped down, for the picture; Enter then presses OK all the same.
+            xdotool key Tab Tab Tab Tab alt+Down
+            screenshot input-list
+            xdotool key alt+Up
+        fi
         xdotool key Return
         expect_exit "Enter with $count joystick(s)" 0
         local defaults=()
