@@ -39,14 +39,22 @@ register_qemu() {
         install qemu-user-static >/dev/null
     local binfmt=/proc/sys/fs/binfmt_misc
     [ -f "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
-    if [ ! -f "$binfmt/config-qemu-i386" ]; then
+    # The package may have registered QEMU itself (with binfmt-support or systemd's binfmt).
+    if ! grep -qs 'qemu-i386' "$binfmt"/*; then
+        # Static, as the F flag needs: nothing of it is looked up inside the root.
+        local qemu
+        for qemu in /usr/bin/qemu-i386-static /usr/bin/qemu-i386 ""; do
+            [ -x "$qemu" ] && break
+        done
+        [ -n "$qemu" ] || {
+            echo "i386-root.sh: qemu-user-static brought no qemu-i386" >&2
+            exit 1
+        }
         local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
         local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-        printf ':config-qemu-i386:M::%s:%s:/usr/bin/qemu-i386-static:F\n' "$magic" "$mask" \
-            >"$binfmt/register"
+        printf ':config-qemu-i386:M::%s:%s:%s:F\n' "$magic" "$mask" "$qemu" >"$binfmt/register"
     fi
-    echo "i386-root.sh: this kernel runs no i386 program; registered QEMU for them" \
-        "($binfmt/config-qemu-i386)"
+    echo "i386-root.sh: this kernel runs no i386 program; QEMU runs them ($binfmt)"
 }
 
 # Runs a command in the root with /proc, /sys and /dev in a mount namespace of its own, which
@@ -66,8 +74,20 @@ mkdir -p "$(dirname "$root")"
 exec 9>"$root.lock"
 flock 9
 
+install_packages() {
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -qq
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install \
+        "${wine_packages[@]}" >/dev/null
+    in_root apt-get clean
+    # The marker names what the root holds: a root made for another list is brought up to this.
+    echo "${wine_packages[*]}" >"$root/.complete"
+}
+
 if [ -f "$root/.complete" ]; then
     runs_i386 "$root" || register_qemu
+    if [ "$(cat "$root/.complete")" != "${wine_packages[*]}" ]; then
+        install_packages
+    fi
     exit 0
 fi
 
@@ -76,12 +96,12 @@ partial="$root.partial"
 rm -rf "$partial"
 debootstrap --arch=i386 --variant=minbase --foreign bookworm "$partial" "$mirror" >/dev/null
 runs_i386 "$partial" || register_qemu
+runs_i386 "$partial" || {
+    echo "i386-root.sh: the root's i386 programs cannot run here, not even through QEMU" >&2
+    exit 1
+}
 chroot "$partial" /debootstrap/debootstrap --second-stage >/dev/null
 rm -rf "$root"
 mv "$partial" "$root"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install \
-    "${wine_packages[@]}" >/dev/null
-in_root apt-get clean
-touch "$root/.complete"
+install_packages
 echo "i386-root.sh: done: $root"

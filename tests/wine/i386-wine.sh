@@ -77,5 +77,5 @@ EOF
 # Whether i386 programs run here through QEMU (scripts/i386-root.sh registers it only where the
 # kernel cannot run them itself).
 i386_emulated() {
-    [ -e /proc/sys/fs/binfmt_misc/config-qemu-i386 ]
+    grep -qs 'qemu-i386' /proc/sys/fs/binfmt_misc/*
 }
