@@ -21,6 +21,21 @@ i386_unusable() {
     fi
 }
 
+# For a test script run with --i386-root: skips the test (status 77) where the root ($1) cannot
+# run, runs the script again as i386_rerun (an array: the script's own command line) in a mount
+# namespace of its own, mounts into the root the work folder ($2) and the folders after it, and
+# makes the root's commands the ones the script runs (in $2/bin32).
+i386_prepare_test() {
+    local reason
+    if reason=$(i386_unusable "$1"); then
+        echo "SKIP: $reason"
+        exit 77
+    fi
+    i386_enter_namespace "${i386_rerun[@]}"
+    i386_bind "$1" "${@:2}" || exit 1
+    i386_commands "$1" "$2/bin32"
+}
+
 # Runs the command given (normally the calling script again, with its arguments) in a mount
 # namespace of its own, unless the caller is in one already. unshare execs it (no fork): a
 # kill of the caller reaches it as before.

@@ -31,14 +31,9 @@ preload_var=LD_PRELOAD  # what carries the libraries preloaded into Wine (i386: 
 if [ -n "$i386_root" ]; then
     # shellcheck source=i386-wine.sh
     . "$(dirname "$0")/i386-wine.sh"
-    if reason=$(i386_unusable "$i386_root"); then
-        echo "SKIP: $reason"
-        exit 77
-    fi
-    i386_enter_namespace bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" \
-        "$case_name" "$faultlib" "$padslib"
-    i386_bind "$i386_root" "$root" "$build" "$work_dir" || exit 1
-    i386_commands "$i386_root" "$work_dir/bin32"
+    i386_rerun=(bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name"
+                "$faultlib" "$padslib")
+    i386_prepare_test "$i386_root" "$work_dir" "$root" "$build"
     preload_var=WINE32_PRELOAD
     # The libraries for this Wine, which the case "prefix" builds with the root's compiler.
     faultlib=$work_dir/lib32/faultlib.so
