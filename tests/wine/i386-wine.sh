@@ -13,6 +13,8 @@ i386_unusable() {
         echo "no i386 root with 32-bit Wine in $1 (bash scripts/install-deps.sh wine32)"
     elif [ "$(id -u)" -ne 0 ]; then
         echo "entering the i386 root needs root (chroot, mounts)"
+    elif ! unshare --mount --propagation private true 2>/dev/null; then
+        echo "no mount namespace can be made here (unshare --mount)"
     elif ! chroot "$1" /bin/true 2>/dev/null; then
         echo "the i386 root's programs cannot run here (natively or through QEMU: bash" \
             "scripts/install-deps.sh wine32)"
