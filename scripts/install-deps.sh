@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build, run and test Config. Needs root (or
-# sudo) only when something is missing.
+# sudo) only when something is missing, and for wine32 (whose root is checked by running it).
 #
 # usage: install-deps.sh [windows] [wine] [wine32]
 #   windows  also the mingw-w64 cross compilers for the Windows builds (scripts/build-windows.sh)
