@@ -5,12 +5,16 @@
 #
 # usage: bench.sh [--windows] [N]
 #   N          runs of each timing (15 unless given; at most 3 of the 20 s waits)
-#   --windows  only the Windows section: Config.exe's start under Wine against its floors
+#   --windows  only the Windows section: Config.exe's start under Wine against its floors (the
+#              64-bit twin in the main system's Wine, the players' 32-bit program in the 32-bit
+#              Wine of the i386 root that scripts/i386-root.sh makes)
 # BENCH_BUILD_DIR: the release build to make and measure (build/bench unless given).
+# CONFIG_I386_ROOT: the i386 root (/var/cache/config-i386-wine unless given).
 # BENCH_IDLE_SECONDS: how long the processor time of a waiting program is measured (20).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+arguments=("$@")
 windows_only=0
 if [ "${1:-}" = --windows ]; then
     windows_only=1
@@ -24,6 +28,18 @@ build=${BENCH_BUILD_DIR:-build/bench}
 readonly caption='Quillmoor configuration utility'
 
 # ---- Build -----------------------------------------------------------------------------------
+
+# The 32-bit Wine runs in an i386 root, entered from a mount namespace of this run's own: the
+# whole run goes into one now, when that Wine can run here.
+i386_root=${CONFIG_I386_ROOT:-/var/cache/config-i386-wine}
+if [ -z "${CONFIG_I386_NAMESPACE:-}" ]; then
+    bash "$root/scripts/install-deps.sh" wine32
+fi
+# shellcheck source=../tests/wine/i386-wine.sh
+. "$root/tests/wine/i386-wine.sh"
+if ! i386_reason=$(i386_unusable "$i386_root"); then
+    i386_enter_namespace bash "$0" "${arguments[@]}"
+fi
 
 # Quiet unless it fails.
 quietly() {
@@ -90,18 +106,23 @@ heading() { printf '\n%s\n' "$1"; }
 
 # One line: a measure ($1) in a unit ($2) of Config ($3) and the baseline ($4), one figure a line
 # in each file; the ratio of the medians against the target ($5) of that ratio ("-": none).
+# With a sixth argument "ratio", the ratio alone (figures that mean nothing by themselves).
 compare() {
     local config_figures base_figures
     config_figures=$(min_median "$3")
     base_figures=$(min_median "$4")
-    awk -v name="$1" -v unit="$2" -v target="$5" -v c="$config_figures" -v b="$base_figures" '
+    awk -v name="$1" -v unit="$2" -v target="$5" -v c="$config_figures" -v b="$base_figures" \
+        -v only="${6:-}" '
         BEGIN {
             split(c, cs, " "); split(b, bs, " ")
             ratio = bs[2] > 0 ? cs[2] / bs[2] : (cs[2] > 0 ? 1e9 : 1)
             verdict = target == "-" ? "no target" : \
                 sprintf("target <= %s  %s", target, ratio <= target + 0 ? "met" : "NOT met")
-            printf "  %-22s Config min %8.1f  med %8.1f %-3s | baseline min %8.1f  med %8.1f %-3s | ratio %5.2f  %s\n",
-                name, cs[1], cs[2], unit, bs[1], bs[2], unit, ratio, verdict
+            if (only == "ratio")
+                printf "  %-22s ratio of the medians %5.2f  %s\n", name, ratio, verdict
+            else
+                printf "  %-22s Config min %8.1f  med %8.1f %-3s | baseline min %8.1f  med %8.1f %-3s | ratio %5.2f  %s\n",
+                    name, cs[1], cs[2], unit, bs[1], bs[2], unit, ratio, verdict
         }'
 }
 
@@ -247,38 +268,72 @@ windows_run() {
     wait_program
 }
 
-# Config.exe against startup-floor.exe (the same DirectX 7 calls and dialog, nothing else) and
-# bare-dialog.exe (the dialog alone): the 64-bit builds, which run under 64-bit Wine here, in a
-# Wine prefix made for the run.
-windows_measures() {
-    bash "$root/scripts/install-deps.sh" windows wine
-    quietly bash "$root/scripts/build-windows.sh"
-    local exes="$root/build/windows64"
-    [ -n "$xvfb_pid" ] || start_xvfb
-    export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A Wine session in a prefix made for the run ($1), as on a desktop where Wine runs already: a
+# command prompt waiting for input that never comes keeps the server and Wine's own services up,
+# so that every program measured finds them started and none pays for starting them.
+start_wine_session() {
+    export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     quietly wineboot -i
     wineserver -w
-    # Wine running already, as on a desktop where it does: a command prompt waiting for input
-    # that never comes keeps the server and Wine's own services up, so that every program
-    # measured finds them started and none pays for starting them.
+    rm -f "$work/idle-input"
     mkfifo "$work/idle-input"
     wine cmd.exe <"$work/idle-input" >/dev/null 2>&1 &
     exec 3>"$work/idle-input"
-    echo "Windows: $exes; $runs runs of each"
+}
+
+end_wine_session() {
+    exec 3>&-
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
+# Config.exe ($1/Config.exe) against startup-floor.exe (the same DirectX 7 calls and dialog,
+# nothing else) and bare-dialog.exe (the dialog alone), each $runs times, interleaved, into
+# $2-config.time, $2-floor.time and $2-bare.time.
+windows_rounds() {
     local program
     for program in Config.exe startup-floor.exe bare-dialog.exe; do
-        windows_run warmup "$exes/$program"
+        windows_run warmup "$1/$program"
     done
     for _ in $(seq "$runs"); do
-        windows_run win-config "$exes/Config.exe"
-        windows_run win-floor "$exes/startup-floor.exe"
-        windows_run win-bare "$exes/bare-dialog.exe"
+        windows_run "$2-config" "$1/Config.exe"
+        windows_run "$2-floor" "$1/startup-floor.exe"
+        windows_run "$2-bare" "$1/bare-dialog.exe"
     done
+}
+
+# The 64-bit builds, which run under the main system's 64-bit Wine, then the players' 32-bit
+# builds in the 32-bit Wine of the i386 root, each in a Wine prefix made for the run.
+windows_measures() {
+    bash "$root/scripts/install-deps.sh" windows wine
+    quietly bash "$root/scripts/build-windows.sh"
+    [ -n "$xvfb_pid" ] || start_xvfb
+    start_wine_session "$work/wineprefix"
+    echo "Windows: $root/build/windows64; $runs runs of each"
+    windows_rounds "$root/build/windows64" win
+    end_wine_session
     heading "Windows under Wine (Xvfb + openbox): start to the main dialog shown"
     echo "  Config.exe against startup-floor.exe (the same DirectX 7 calls and dialog):"
     compare "start to shown" ms "$work/win-config.time" "$work/win-floor.time" 1.10
     echo "  startup-floor.exe against bare-dialog.exe (what the DirectX 7 calls cost):"
     compare "start to shown" ms "$work/win-floor.time" "$work/win-bare.time" -
+
+    heading "The 32-bit Config.exe in the 32-bit Wine of $i386_root: start to the main dialog shown"
+    if [ -n "$i386_reason" ]; then
+        echo "  not measured: $i386_reason"
+        return
+    fi
+    # Where the kernel runs no i386 program, QEMU emulates the whole 32-bit Wine: its absolute
+    # times say nothing about a player's machine, only the ratios do.
+    i386_bind "$i386_root" "$root" "$work" || fail "cannot mount the work folders into $i386_root"
+    i386_commands "$i386_root" "$work/bin32"
+    start_wine_session "$work/wineprefix32"
+    windows_rounds "$root/build/windows" win32
+    end_wine_session
+    echo "  Config.exe against startup-floor.exe, both 32-bit:"
+    compare "start to shown" ms "$work/win32-config.time" "$work/win32-floor.time" 1.10 ratio
+    echo "  startup-floor.exe against bare-dialog.exe, both 32-bit:"
+    compare "start to shown" ms "$work/win32-floor.time" "$work/win32-bare.time" - ratio
 }
 
 # ---- The measures ----------------------------------------------------------------------------

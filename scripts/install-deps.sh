@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build, run and test Config. Needs root (or
-# sudo) only when something is missing.
+# sudo) only when something is missing, and for wine32 (whose root is checked by running it).
 #
-# usage: install-deps.sh [windows] [wine]
+# usage: install-deps.sh [windows] [wine] [wine32]
 #   windows  also the mingw-w64 cross compilers for the Windows builds (scripts/build-windows.sh)
 #   wine     also Wine, which runs the Windows build in the tests
+#   wine32   also a 32-bit Wine for the players' 32-bit program, in an i386 root of its own
+#            outside the clone (scripts/i386-root.sh; QEMU only where the kernel needs it)
 set -euo pipefail
 
 packages=(
@@ -26,8 +28,9 @@ for group in "$@"; do
                        g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
             ;;
         wine) packages+=(wine wine64) ;;
+        wine32) packages+=(debootstrap) ;;
         *)
-            echo "install-deps.sh: unknown group '$group' (windows, wine)" >&2
+            echo "install-deps.sh: unknown group '$group' (windows, wine, wine32)" >&2
             exit 2
             ;;
     esac
@@ -40,15 +43,21 @@ for package in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 run_as_root=()
 if [ "$(id -u)" -ne 0 ]; then
     run_as_root=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${run_as_root[@]}" apt-get update -qq
-"${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${run_as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+    "${run_as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+fi
+
+# The i386 root is made once and then found complete (the script says nothing then).
+for group in "$@"; do
+    if [ "$group" = wine32 ]; then
+        "${run_as_root[@]}" bash "$(dirname "$0")/i386-root.sh"
+    fi
+done

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds Config with AddressSanitizer and
-# warnings as errors, cross-builds the Windows program (32-bit, and its 64-bit twin, which runs
-# under Wine), and runs every test (unit, scenarios, end-to-end, the 32-bit program's imports,
-# the twin under Wine).
+# warnings as errors, cross-builds the Windows program (32-bit, and its 64-bit twin), and runs
+# every test (unit, scenarios, end-to-end, the 32-bit program's imports, the twin under the
+# main system's Wine, the 32-bit program under the 32-bit Wine of an i386 root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh windows wine
+bash scripts/install-deps.sh windows wine wine32
 bash scripts/build-windows.sh
 
 preset=asan

@@ -31,6 +31,7 @@ typedef int (*open_fn)(const char*, int, ...);
 typedef int (*openat_fn)(int, const char*, int, ...);
 typedef ssize_t (*write_fn)(int, const void*, size_t);
 typedef ssize_t (*pwrite_fn)(int, const void*, size_t, off_t);
+typedef ssize_t (*pwrite64_fn)(int, const void*, size_t, off64_t);
 typedef int (*fd_fn)(int);
 typedef int (*fchmod_fn)(int, mode_t);
 typedef int (*fchown_fn)(int, uid_t, gid_t);
@@ -214,17 +215,14 @@ ssize_t write(int fd, const void* data, size_t size) {
     FAULT_OR_CALL("write", fd_path(fd), write_fn, "write", fd, data, size);
 }
 
-static ssize_t pwrite_common(const char* symbol, int fd, const void* data, size_t size,
-                             off_t offset) {
-    FAULT_OR_CALL("write", fd_path(fd), pwrite_fn, symbol, fd, data, size, offset);
-}
-
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
-    return pwrite_common("pwrite", fd, data, size, offset);
+    FAULT_OR_CALL("write", fd_path(fd), pwrite_fn, "pwrite", fd, data, size, offset);
 }
 
-ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset) {
-    return pwrite_common("pwrite64", fd, data, size, offset);
+/* The same as pwrite on a 64-bit system; with a 64-bit offset on a 32-bit one (the 32-bit
+ * Wine of tests/wine). */
+ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset) {
+    FAULT_OR_CALL("write", fd_path(fd), pwrite64_fn, "pwrite64", fd, data, size, offset);
 }
 
 int fsync(int fd) {

@@ -11,14 +11,26 @@
 #     resource number (0xFF) and the number, read as characters (icon 128: "ÿ€"); Windows
 #     gives a graphic no name.
 #
-# usage: accessibility.sh WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE
+# usage: accessibility.sh [--i386-root ROOT] WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE
 #   WORK_DIR holds the Wine prefix, made by the case "prefix" of tests/wine/wine.sh.
+#   --i386-root: the 32-bit programs in the 32-bit Wine of an i386 root, as wine.sh runs them.
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
+i386_root=""
+if [ "${1:-}" = --i386-root ]; then
+    i386_root=$2
+    shift 2
+fi
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$(cd "$3" && pwd)
 case_name=$4
+if [ -n "$i386_root" ]; then
+    # shellcheck source=i386-wine.sh
+    . "$(dirname "$0")/i386-wine.sh"
+    i386_rerun=(bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name")
+    i386_prepare_test "$i386_root" "$work_dir" "$root" "$build"
+fi
 
 for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
     if ! command -v "$tool" >/dev/null; then

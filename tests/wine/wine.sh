@@ -1,19 +1,44 @@
 #!/usr/bin/env bash
 # Tests of the Windows build under Wine: Config.exe in a virtual X server (Xvfb) with a window
-# manager, in a fresh folder, driven with real key presses through xdotool. What it writes is
-# checked against what Wine's DirectX 7 enumerates, as dx7-devices.exe prints it.
+# manager, in a fresh folder, driven with real key presses through xdotool and with SDL virtual
+# joysticks plugged into Wine. What it writes is checked against what Wine's DirectX 7
+# enumerates, as dx7-devices.exe prints it.
 #
-# usage: wine.sh WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE [FAULT_LIBRARY]
+# usage: wine.sh [--i386-root ROOT] WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE [FAULT_LIBRARY
+#                PADS_LIBRARY]
 #   WORK_DIR holds the Wine prefix (made by the case "prefix", which the others need) and the
 #   screenshots. FAULT_LIBRARY is tests/faults/faultlib.c built for this machine, which the
-#   case killed-while-writing preloads into Wine.
+#   case killed-while-writing preloads into Wine; PADS_LIBRARY is tests/wine/winepads.c, which
+#   the joystick cases preload.
+#   --i386-root: the 32-bit program in the 32-bit Wine of an i386 root (scripts/i386-root.sh),
+#   entered with chroot, in a WINEARCH=win32 prefix. The case "prefix" then builds the two
+#   libraries for that Wine into WORK_DIR/lib32, where the others take them from.
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
+i386_root=""
+if [ "${1:-}" = --i386-root ]; then
+    i386_root=$2
+    shift 2
+fi
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$3
 case_name=$4
 faultlib=${5:-}
+padslib=${6:-}
+preload_var=LD_PRELOAD  # what carries the libraries preloaded into Wine (i386: below)
+
+if [ -n "$i386_root" ]; then
+    # shellcheck source=i386-wine.sh
+    . "$(dirname "$0")/i386-wine.sh"
+    i386_rerun=(bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name"
+                "$faultlib" "$padslib")
+    i386_prepare_test "$i386_root" "$work_dir" "$root" "$build"
+    preload_var=WINE32_PRELOAD
+    # The libraries for this Wine, which the case "prefix" builds with the root's compiler.
+    faultlib=$work_dir/lib32/faultlib.so
+    padslib=$work_dir/lib32/winepads.so
+fi
 
 for tool in wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl; do
     if ! command -v "$tool" >/dev/null; then
@@ -36,6 +61,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 config_pid=""
+session_pid=""  # a Wine program that keeps the session up (joysticks)
 mounted=""    # a file system mounted for the case
 immutable=""  # a folder made immutable for the case
 cleanup() {
@@ -44,6 +70,7 @@ cleanup() {
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
     [ -n "$immutable" ] && chattr -i "$immutable"
     [ -n "$mounted" ] && umount "$mounted"
+    [ -n "$session_pid" ] && kill "$session_pid" 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -74,6 +101,12 @@ program=Config.exe
 patience=60   # Wine's start-up of Direct3D takes seconds on a software renderer
 key_hold=0.15
 settle=0.5    # the dialog's first-show work (the device lists) before keys come
+if [ -n "$i386_root" ] && i386_emulated; then
+    # QEMU runs the whole 32-bit Wine some five times slower.
+    patience=240
+    key_hold=0.5
+    settle=2
+fi
 # shellcheck source=../window-case.sh
 . "$(dirname "$0")/../window-case.sh"
 
@@ -219,6 +252,108 @@ hold() {
     fail "hold-file.exe $* holds nothing after $patience s: $(cat "$out")"
 }
 
+# ---- Joysticks -------------------------------------------------------------------------------
+
+readonly kJoystickDefaults="00 00 00 00 00 04 02 03 01"
+
+# Plugs $1 SDL virtual joysticks of 12 buttons into the case's Wine session and waits until
+# DirectInput lists that many. The pads library is preloaded into the session's first Wine
+# process, which every later one (Wine's device service among them) inherits its environment
+# from, and takes its commands from a pipe ($work/pads, on descriptor 5); a command prompt
+# waiting for input that never comes keeps the session, and the pads with it, up for the case.
+plug_pads() {
+    [ -n "$padslib" ] && [ -f "$padslib" ] || {
+        echo "SKIP: no pads library given"
+        exit 77
+    }
+    if [ -z "$session_pid" ]; then
+        mkfifo "$work/pads" "$work/session"
+        exec 5<>"$work/pads" 6<>"$work/session"
+        wineserver -w
+        (cd "$work" && exec env CONFIG_WINE_PADS="$work/pads" "$preload_var=$padslib" \
+            wine cmd.exe <"$work/session") >"$work/session.log" 2>"$work/pads.log" &
+        session_pid=$!
+        # No other Wine process before the device service has the library running: one that
+        # came first would start the services without it.
+        for _ in $(seq $((patience * 20))); do
+            grep -q "^winepads: SDL's joysticks are up" "$work/pads.log" && break
+            kill -0 "$session_pid" 2>/dev/null || fail "the session ended: $(cat "$work/pads.log")"
+            sleep 0.05
+        done
+        grep -q "^winepads: SDL's joysticks are up" "$work/pads.log" ||
+            fail "Wine's device service started no SDL joysticks within $patience s"
+    fi
+    local i
+    for ((i = 0; i < $1; i++)); do
+        echo "attach 12" >&5
+        pads_plugged=$((pads_plugged + 1))
+    done
+    for _ in $(seq "$patience"); do
+        enumerate
+        [ "$(joysticks | wc -l)" = "$pads_plugged" ] && return
+        sleep 0.5
+    done
+    fail "DirectInput lists $(joysticks | wc -l) joystick(s), not $pads_plugged: $(cat "$work/pads.log")"
+}
+pads_plugged=0
+
+unplug_pad() {
+    echo "detach $1" >&5
+    pads_plugged=$((pads_plugged - 1))
+}
+
+# The instance GUIDs of the joysticks DirectInput lists, in its order.
+joysticks() {
+    sed -n 's/^input type=joystick guid=\([^ ]*\).*/\1/p' "$work/dx7.txt" 2>/dev/null
+}
+
+# Presses (1) or releases (0) button $2 of pad $1.
+pad_button() {
+    echo "button $1 $2 $3" >&5
+}
+
+# input.cfg for the devices DirectInput lists, in its order: the keyboard with the bindings $1,
+# the joysticks with $2, $3, ... Config lists the keyboard before every joystick.
+expected_input_cfg() {
+    local keys=$1 type guid records=()
+    shift
+    while read -r type guid; do
+        if [ "$type" = keyboard ]; then
+            records+=("$(guid_bytes "$guid") $keys")
+        else
+            [ ${#records[@]} -gt 0 ] || fail "DirectInput lists a joystick before the keyboard"
+            records+=("$(guid_bytes "$guid") $1")
+            shift
+        fi
+    done < <(sed -n 's/^input type=\(keyboard\|joystick\) guid=\([^ ]*\).*/\1 \2/p' "$work/dx7.txt")
+    echo "${records[*]}"
+}
+
+# Selects entry $1 of the input list (the keyboard is 0) and presses Configure....
+configure_input() {
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    # OK has the focus; the tab stops are OK, Cancel, Configure..., the two lists.
+    xdotool key Tab Tab Tab Tab
+    local i
+    for ((i = 0; i < $1; i++)); do
+        xdotool key Down
+    done
+    xdotool key shift+Tab shift+Tab Return
+}
+
+# Back in the main dialog after the editor, with the focus on Configure...: OK.
+ok_after_configure() {
+    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    xdotool key shift+Tab shift+Tab Return
+    expect_exit "Enter on OK" 0
+}
+
+# Checks that a capture box ($1) is still open.
+expect_box_open() {
+    sleep 0.5  # more than the box's ticks and the pad's way through Wine take
+    xdotool search --name "^$1\$" >/dev/null 2>&1 || fail "the box \"$1\" ended: $2"
+}
+
 # ---- Cases -----------------------------------------------------------------------------------
 
 # A fresh Wine prefix for this run of the tests.
@@ -232,6 +367,12 @@ case_prefix() {
     }
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || fail "no prefix made: $(tail -n 5 "$work/wineboot.log")"
+    if [ -n "$i386_root" ]; then
+        mkdir -p "$work_dir/lib32"
+        gcc -O2 -shared -fPIC -o "$faultlib" "$root/tests/faults/faultlib.c" -ldl &&
+            gcc -O2 -shared -fPIC -o "$padslib" "$root/tests/wine/winepads.c" -ldl -lpthread ||
+            fail "the i386 root's gcc cannot build the test libraries"
+    fi
 }
 
 # dx7-devices.exe sees Wine's DirectX 7: a display driver, Direct3D devices, the keyboard.
@@ -477,7 +618,7 @@ case_killed_while_writing() {
         rm -rf "$work/run"
         use_demo_files
         put_old_files "$work/run"
-        start_config LD_PRELOAD="$faultlib" FAULT="write:KILL:$file"
+        start_config "$preload_var=$faultlib" FAULT="write:KILL:$file"
         wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
         xdotool key Return
         expect_exit "Enter, killed writing $file" 137
@@ -514,6 +655,116 @@ case_missing_config_lan() {
     screenshot fatal-box "$box"
     xdotool key Return
     expect_exit "the fatal box" 0
+    expect_no_files
+}
+
+# One joystick, then two: each listed after the keyboard, in DirectInput's order, with the
+# joystick defaults; input.cfg records each one's instance GUID as DirectInput gives it.
+# (The Linux build: tests/scenarios/host-input/joysticks-listed.)
+case_joysticks_listed() {
+    use_demo_files
+    start_xvfb
+    local count i
+    for count in 1 2; do
+        plug_pads 1
+        rm -f "$work/run"/*.cfg
+        start_config
+        wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+        if [ "$count" = 2 ]; then
+            # The input list dropped down, for the picture; Enter then presses OK all the same.
+            xdotool key Tab Tab Tab Tab alt+Down
+            screenshot input-list
+            xdotool key alt+Up
+        fi
+        xdotool key Return
+        expect_exit "Enter with $count joystick(s)" 0
+        local defaults=()
+        for ((i = 0; i < count; i++)); do
+            defaults+=("$kJoystickDefaults")
+        done
+        expect_file input.cfg "$(expected_input_cfg "$kDefaultKeys" "${defaults[@]}")"
+    done
+    grep '^input' "$work/dx7.txt"
+}
+
+# The joystick capture box on the second of two joysticks, tick by tick: the other pad's
+# buttons are not seen; of two buttons the lowest is taken, of two keys the lowest, and a box
+# ends only once what was pressed is released; a key answers a line as a key (the keyboard's
+# slot too), a button held while a key comes and goes answers it as the button.
+# (The Linux build: tests/scenarios/host-input/joystick-capture.)
+case_joystick_capture() {
+    use_demo_files
+    start_xvfb
+    plug_pads 2
+    start_config
+    configure_input 2
+    # Use: button 3 of the first pad does nothing; buttons 5 and 2 of the second, held, keep the
+    # box open; released, they give 2.
+    wait_window '^Use$' >/dev/null || exit 1
+    pad_button 0 3 1
+    sleep "$key_hold"
+    pad_button 0 3 0
+    expect_box_open Use "by a button of the pad not selected"
+    pad_button 1 5 1
+    pad_button 1 2 1
+    expect_box_open Use "with two buttons held"
+    pad_button 1 5 0
+    pad_button 1 2 0
+    wait_window_gone '^Use$'
+    # Run: the key F (0x21), alone.
+    wait_window '^Run$' >/dev/null || exit 1
+    hold_key f
+    wait_window_gone '^Run$'
+    # Attack: D (0x20) and A (0x1E) held together give A, the lower, when D goes up first.
+    wait_window '^Attack$' >/dev/null || exit 1
+    xdotool keydown d keydown a
+    expect_box_open Attack "with two keys held"
+    xdotool keyup d keyup a
+    wait_window_gone '^Attack$'
+    # Cast spell: button 7 held while Q comes and goes, released last: button 7.
+    wait_window '^Cast spell$' >/dev/null || exit 1
+    pad_button 1 7 1
+    sleep "$key_hold"
+    hold_key q
+    expect_box_open "Cast spell" "with button 7 held"
+    pad_button 1 7 0
+    wait_window_gone '^Cast spell$'
+    ok_after_configure
+    expect_file input.cfg "$(expected_input_cfg "c8 d0 cb cd 01 58 1e 1c 21" "$kJoystickDefaults" \
+        "00 00 00 00 00 07 1e 02 21")"
+}
+
+# The joystick unplugged while its capture box is open, a button held: its state can no longer
+# be read, and Acquire, tried once a tick, fails, so every tick reads nothing (tests/scenarios/
+# host-input/joystick-unplugged goes through the same steps on the Linux build): the box stays
+# open, a key does not answer it either, and nothing is written. Wine differs from Windows once
+# the pad is plugged in again: Wine makes it a new device, with an instance GUID of its own,
+# and the box's device stays lost, where the Linux build (like DirectInput on Windows) acquires
+# it again and the box ends with the button. So under Wine only ending the program gets the
+# player out of the box.
+case_joystick_unplugged() {
+    use_demo_files
+    start_xvfb
+    plug_pads 1
+    local first
+    first=$(joysticks)
+    start_config
+    configure_input 1
+    wait_window '^Use$' >/dev/null || exit 1
+    pad_button 0 2 1
+    sleep "$key_hold"
+    unplug_pad 0
+    expect_box_open Use "when the joystick went with button 2 held"
+    hold_key e
+    expect_box_open Use "by a key while the joystick is away"
+    plug_pads 1
+    [ "$(joysticks)" != "$first" ] || fail "the pad plugged in again has the GUID it had: $first"
+    pad_button 1 6 1
+    sleep "$key_hold"
+    pad_button 1 6 0
+    expect_box_open Use "by the pad plugged in again"
+    kill "$config_pid"
+    expect_exit "the end of the program" 143
     expect_no_files
 }
 
