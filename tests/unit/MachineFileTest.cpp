@@ -249,7 +249,6 @@ TEST(MachineFileText, FindsARepeatAmongManyDevices) {
 
 class PathsThatAreNotFiles : public testing::Test {
 protected:
-
     // What each reader says about `path`.
     static void ExpectRefused(const std::string& path, const std::string& why) {
         try {

@@ -517,5 +517,8 @@ case_missing_config_lan() {
     expect_no_files
 }
 
+# shellcheck source=tables.sh
+. "$(dirname "$0")/tables.sh"
+
 "case_${case_name//-/_}"
 echo "PASS $case_name"
