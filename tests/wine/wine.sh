@@ -519,6 +519,8 @@ case_missing_config_lan() {
 
 # shellcheck source=tables.sh
 . "$(dirname "$0")/tables.sh"
+# shellcheck source=save-cases.sh
+. "$(dirname "$0")/save-cases.sh"
 
 "case_${case_name//-/_}"
 echo "PASS $case_name"
