@@ -47,3 +47,28 @@ case_planted_new_name() {
         done
     done
 }
+
+# The new file is flushed to the disk before it replaces the old one: a flush that fails
+# (FlushFileBuffers, which Wine makes with fsync, failed by the fault library preloaded into
+# Wine) fails the save of that file: its box, the old file kept, nothing beside.
+case_flush_fails() {
+    [ -n "$faultlib" ] && [ -f "$faultlib" ] || {
+        echo "SKIP: no fault library given"
+        exit 77
+    }
+    start_xvfb
+    enumerate
+    use_demo_files
+    put_old_files "$work/run"
+    wineserver -k 2>/dev/null
+    wineserver -w
+    start_config LD_PRELOAD="$faultlib" FAULT="fsync:EIO:device.cfg."
+    ok_and_boxes 1
+    expect_exit "Enter and the box" 0
+    grep -q "^fault: fsync .*/device\.cfg\.[0-9]*-[0-9]*\.new " "$work/stderr" ||
+        fail "the new device.cfg was not flushed: $(grep '^fault' "$work/stderr")"
+    expect_boxes "$kBoxDevice"
+    expect_old device.cfg
+    expect_new input.cfg
+    expect_nothing_beside
+}

@@ -17,14 +17,21 @@ case_locale_code_pages() {
         rows=$((rows + 1))
         local locale_env=(env -u LC_ALL -u LC_CTYPE -u LANG)
         [ "$ask" = "(none)" ] || locale_env+=("LC_ALL=$ask")
-        (cd "$work" && "${locale_env[@]}" wine "$exe") >"$work/acp.txt" 2>>"$work/stderr" </dev/null
-        answer=$(tr -d '\r\n' <"$work/acp.txt")
+        # A start of Wine that failed (no number printed) is tried once more: the table is about
+        # the number, not about Wine's start.
+        local attempt
+        for attempt in 1 2; do
+            (cd "$work" && "${locale_env[@]}" wine "$exe") >"$work/acp.txt" 2>>"$work/stderr" </dev/null
+            answer=$(tr -d '\r\n' <"$work/acp.txt")
+            [[ "$answer" =~ ^[0-9]+$ ]] && break
+        done
         printf '%-22s %-18s %5s%s\n' "$locale" "$([ "$ask" = "$locale" ] || echo "as $ask")" \
             "$answer" "${why:+  (Wine: $why)}"
         [ "$answer" = "$expected" ] || failed+=$'\n'"  $locale (asked as $ask): $answer, expected $expected"
     done < <(tr -d '\r' <"$work/table.txt")
     [ "$rows" -gt 0 ] || fail "locale-code-page.exe printed no table"
-    [ -z "$failed" ] || fail "GetACP() differs from the table:$failed"
+    [ -z "$failed" ] || fail "GetACP() differs from the table:$failed
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
 }
 
 # The key table (tests/common/KeyCases.h, which the Linux build's unit tests check the script's
