@@ -8,10 +8,10 @@
 # into a server of the case's own, which puts the file or the link there just before it
 # creates the first new file of each name.
 case_planted_new_name() {
-    [ -n "$faultlib" ] && [ -f "$faultlib" ] || {
+    if [ -z "$faultlib" ] || [ ! -f "$faultlib" ]; then
         echo "SKIP: no fault library given"
         exit 77
-    }
+    fi
     start_xvfb
     enumerate
     local action file planted
@@ -32,8 +32,9 @@ case_planted_new_name() {
                 "$work/stderr" | head -n 1)
             [ -n "$planted" ] || fail "nothing was planted beside $file: $(grep '^fault' "$work/stderr")"
             if [ "$action" = EXIST ]; then
-                [ "$(cat "$work/run/$planted")" = planted ] && [ ! -L "$work/run/$planted" ] ||
+                if [ -L "$work/run/$planted" ] || [ "$(cat "$work/run/$planted")" != planted ]; then
                     fail "the planted file $planted did not stay as it was"
+                fi
             else
                 [ "$(readlink "$work/run/$planted")" = victim ] ||
                     fail "the planted link $planted did not stay as it was"
@@ -52,10 +53,10 @@ case_planted_new_name() {
 # (FlushFileBuffers, which Wine makes with fsync, failed by the fault library preloaded into
 # Wine) fails the save of that file: its box, the old file kept, nothing beside.
 case_flush_fails() {
-    [ -n "$faultlib" ] && [ -f "$faultlib" ] || {
+    if [ -z "$faultlib" ] || [ ! -f "$faultlib" ]; then
         echo "SKIP: no fault library given"
         exit 77
-    }
+    fi
     start_xvfb
     enumerate
     use_demo_files

@@ -19,8 +19,7 @@ case_locale_code_pages() {
         [ "$ask" = "(none)" ] || locale_env+=("LC_ALL=$ask")
         # A start of Wine that failed (no number printed) is tried once more: the table is about
         # the number, not about Wine's start.
-        local attempt
-        for attempt in 1 2; do
+        for _ in 1 2; do
             (cd "$work" && "${locale_env[@]}" wine "$exe") >"$work/acp.txt" 2>>"$work/stderr" </dev/null
             answer=$(tr -d '\r\n' <"$work/acp.txt")
             [[ "$answer" =~ ^[0-9]+$ ]] && break
