@@ -19,6 +19,9 @@ struct LocaleCodePageCase {
     const char* why = nullptr;  // why Wine is asked otherwise or answers otherwise
 };
 
+inline constexpr const char* kUnknownCountry =
+    "Wine's locale data lacks the language in this country: 1252, as for any name it does not "
+    "know";
 inline constexpr const char* kScriptlessName =
     "the C library's locale names no script; Wine knows the language only with its script";
 
@@ -34,6 +37,7 @@ inline std::vector<LocaleCodePageCase> LocaleCodePageCases() {
         {"sk_SK", 1250, nullptr, 0},
         {"sl_SI", 1250, nullptr, 0},
         {"sq_AL.UTF-8", 1250, nullptr, 0},
+        {"sq_MK", 1250, nullptr, 1252, kUnknownCountry},
         {"tk_TM", 1250, nullptr, 0},
         {"sr_RS.UTF-8@latin", 1250, nullptr, 0},
         {"sr_ME@latin", 1250, nullptr, 0},
@@ -49,6 +53,7 @@ inline std::vector<LocaleCodePageCase> LocaleCodePageCases() {
         {"mk_MK", 1251, nullptr, 0},
         {"mn_MN", 1251, nullptr, 0},
         {"ru_RU.UTF-8", 1251, nullptr, 0},
+        {"ru_UA.UTF-8", 1251, nullptr, 1252, kUnknownCountry},
         {"ru", 1251, nullptr, 0},
         {"RU_ru.utf8", 1251, nullptr, 0},
         {"sah_RU", 1251, nullptr, 0},
@@ -62,8 +67,10 @@ inline std::vector<LocaleCodePageCase> LocaleCodePageCases() {
         {"bs_BA@cyrillic", 1251, nullptr, 0},
         // Greek, Turkish, Hebrew, Arabic script, Baltic, Vietnamese, Thai
         {"el_GR.UTF-8", 1253, nullptr, 0},
+        {"el_CY", 1253, nullptr, 1252, kUnknownCountry},
         {"az_AZ.UTF-8", 1254, "az_AZ@latin", 0, kScriptlessName},
         {"tr_TR.UTF-8", 1254, nullptr, 0},
+        {"tr_CY", 1254, nullptr, 1252, kUnknownCountry},
         {"uz_UZ.UTF-8", 1254, "uz_UZ@latin", 0, kScriptlessName},
         {"he_IL.UTF-8", 1255, nullptr, 0},
         {"iw_IL", 1255, "he_IL", 0,
