@@ -35,7 +35,11 @@ start_xvfb() {
 start_window_manager() {
     local attempt
     for attempt in 1 2 3; do
-        openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/e2e/openbox-rc.xml" \
+        # Its log goes into the case's folder, not into one that every case's would share. The
+        # configuration by its full path: openbox does not find a relative one (a case run by
+        # hand from the top folder), and then binds keys of its own, such as Print.
+        XDG_CACHE_HOME="$work/wm-cache" openbox --sm-disable \
+            --config-file "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/e2e/openbox-rc.xml" \
             >"$work/wm.log" 2>&1 &
         wm_pid=$!
         for _ in $(seq 100); do

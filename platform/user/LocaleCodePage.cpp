@@ -49,6 +49,7 @@ constexpr LanguagePage kLanguages[] = {
     {"he", 1255},
     {"iw", 1255},
     {"ar", 1256},
+    {"ckb", 1256},
     {"fa", 1256},
     {"ug", 1256},
     {"ur", 1256},

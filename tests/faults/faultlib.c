@@ -4,13 +4,16 @@
  *   FAULT=CALL:ACTION:NAME[:N]
  *
  * CALL is open, write, fsync, close, fchmod, fchown or rename; ACTION an errno name (ENOSPC,
- * EIO, EDQUOT, EACCES, EPERM) or KILL; NAME a file name: the call is faulted when it concerns a
- * path whose last part starts with NAME (device.cfg matches device.cfg and the files written
- * beside it), through the path itself (open, rename's target or source) or through a descriptor
- * opened on such a path ("." is the current folder as the program opens it). With N, only the
- * N-th such call is faulted; without it, every one. A descriptor that this process did not open
- * itself (Wine's server opens the files and hands the descriptors over) is known by the path
- * /proc gives for it. write stands for pwrite as well.
+ * EIO, EDQUOT, EACCES, EPERM), KILL, or one that puts something at the path just before the
+ * call is made, as another program could between the choice of a new name and its creation:
+ * EXIST a file holding "planted", LINK a link to "victim" in the same folder. NAME a file name:
+ * the call is faulted when it concerns a path whose last part starts with NAME (device.cfg
+ * matches device.cfg and the files written beside it), through the path itself (open, rename's
+ * target or source) or through a descriptor opened on such a path ("." is the current folder as
+ * the program opens it). With N, only the N-th such call is faulted; without it, every one. A
+ * descriptor that this process did not open itself (Wine's server opens the files and hands
+ * the descriptors over) is known by the path /proc gives for it. write stands for pwrite as
+ * well.
  * Each faulted call is noted on standard error as "fault: CALL PATH ACTION". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -26,6 +29,8 @@
 #include <unistd.h>
 
 #define MAX_FDS 4096
+#define PLANT_FILE (-2) /* the actions that put something at the path */
+#define PLANT_LINK (-3)
 
 typedef int (*open_fn)(const char*, int, ...);
 typedef int (*openat_fn)(int, const char*, int, ...);
@@ -71,8 +76,8 @@ static void setup(void) {
     static const struct {
         const char* name;
         int value;
-    } actions[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO},     {"EDQUOT", EDQUOT},
-                   {"EACCES", EACCES}, {"EPERM", EPERM}, {"KILL", -1}};
+    } actions[] = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT},    {"EACCES", EACCES},
+                   {"EPERM", EPERM},   {"KILL", -1}, {"EXIST", PLANT_FILE}, {"LINK", PLANT_LINK}};
     for (size_t i = 0; i < sizeof actions / sizeof actions[0]; i++) {
         if (strcmp(action, actions[i].name) == 0) {
             g_action = actions[i].value;
@@ -116,7 +121,41 @@ static const char* fd_path(int fd) {
     return g_paths[fd][0] ? g_paths[fd] : NULL;
 }
 
-/* Answers the errno to fail with, or 0 to make the call; kills the process for KILL. */
+/* Puts a file or a link at the path, with the C library's own open. */
+static void plant(const char* path) {
+    if (g_action == PLANT_LINK) {
+        if (symlink("victim", path) != 0) {
+            fprintf(stderr, "fault: cannot plant a link at %s: %s\n", path, strerror(errno));
+        }
+        return;
+    }
+    NEXT(open_fn, real_open, "open");
+    NEXT(write_fn, real_write, "write");
+    const int fd = real_open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 || real_write(fd, "planted", 7) != 7) {
+        fprintf(stderr, "fault: cannot plant a file at %s: %s\n", path, strerror(errno));
+    }
+    if (fd >= 0) {
+        NEXT(fd_fn, real_close, "close");
+        real_close(fd);
+    }
+}
+
+static const char* action_name(void) {
+    switch (g_action) {
+        case -1:
+            return "KILL";
+        case PLANT_FILE:
+            return "EXIST";
+        case PLANT_LINK:
+            return "LINK";
+        default:
+            return strerror(g_action);
+    }
+}
+
+/* Answers the errno to fail with, or 0 to make the call; kills the process for KILL, and puts
+   the planted file or link in place first for EXIST and LINK. */
 static int fault(const char* call, const char* path) {
     setup();
     if (!path || strcmp(call, g_call) != 0 || !matches(path)) {
@@ -126,9 +165,13 @@ static int fault(const char* call, const char* path) {
     if (g_nth != 0 && g_seen != g_nth) {
         return 0;
     }
-    fprintf(stderr, "fault: %s %s %s\n", call, path, g_action < 0 ? "KILL" : strerror(g_action));
-    if (g_action < 0) {
+    fprintf(stderr, "fault: %s %s %s\n", call, path, action_name());
+    if (g_action == -1) {
         raise(SIGKILL);
+    }
+    if (g_action == PLANT_FILE || g_action == PLANT_LINK) {
+        plant(path);
+        return 0;
     }
     return g_action;
 }

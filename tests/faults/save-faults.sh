@@ -92,6 +92,10 @@ other=input.cfg
 
 # call[@N]   the N-th such call only (the first open is of the old file, to see whether it may be
 #            written; the second creates the new file beside it)
+# action     an errno, KILL, or EXIST / LINK: a file, or a link to the file "victim", is put at
+#            the new file's name just before it is created (another program that took the name
+#            after the program chose it): the new file is created exclusively, so the planted one
+#            stays as it was and the save goes on under another name
 # expected   kept: the save fails and the old file stays; saved: the save still succeeds
 #            (a folder that refuses new files: the file is written in place)
 table="
@@ -135,6 +139,8 @@ fchmod KILL kept
 fsync KILL kept
 close KILL kept
 rename KILL kept
+open@2 EXIST saved
+open@2 LINK saved
 "
 
 while read -r call action expected; do
@@ -144,6 +150,8 @@ while read -r call action expected; do
     nth=""
     [ "$call" != "$name" ] && nth=":${call#*@}"
     prepare
+    victim_text="the file a planted link points at"
+    printf '%s' "$victim_text" >"$work/run/victim"
     boxes=""
     if [ "$action" != KILL ] && [ "$expected" = kept ]; then
         boxes="$(box_for "$file")"$'\n''answer OK'$'\n'
@@ -162,7 +170,22 @@ while read -r call action expected; do
     [ "$(state_of "$file")" = "$([ "$expected" = kept ] && echo old || echo new)" ] ||
         fail "$file is $(state_of "$file"), expected it $expected"
     [ "$(state_of "$other")" = new ] || fail "$other is $(state_of "$other"), expected new"
-    leftover=$(cd "$work/run" && ls -A | grep -v -e '\.lan$' -e '^device\.cfg$' -e '^input\.cfg$')
+    [ "$(cat "$work/run/victim")" = "$victim_text" ] || fail "the file \"victim\" was written"
+    planted=""
+    if [ "$action" = EXIST ] || [ "$action" = LINK ]; then
+        planted=$(sed -n "s|^fault: open \(.*\) $action\$|\1|p" "$work/stderr")
+        planted=$(basename "$planted")
+        if [ "$action" = EXIST ]; then
+            [ -f "$work/run/$planted" ] && [ ! -L "$work/run/$planted" ] &&
+                [ "$(cat "$work/run/$planted")" = planted ] ||
+                fail "the planted file $planted did not stay as it was"
+        else
+            [ "$(readlink "$work/run/$planted")" = victim ] ||
+                fail "the planted link $planted did not stay as it was"
+        fi
+    fi
+    leftover=$(cd "$work/run" && ls -A | grep -v -e '\.lan$' -e '^device\.cfg$' -e '^input\.cfg$' \
+        -e '^victim$' | grep -vxF "${planted:-/}")
     [ -z "$leftover" ] || fail "left in the folder: $leftover"
 done <<< "$table"
 

@@ -13,6 +13,7 @@
 
 #include "DeviceConfigFile.h"
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -33,16 +34,6 @@ void Put(const fs::path& path, const std::string& bytes) {
 
 class DeviceConfigWriter : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/device-cfg-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(m_dir, error);
-    }
     // Only the file itself may be left in the folder: nothing written beside it.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -52,7 +43,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path m_dir;
+    TempFolder m_folder{"device-cfg"};
+    const fs::path& m_dir = m_folder.Path();
 };
 
 TEST_F(DeviceConfigWriter, WritesDriverGuidDeviceGuidAndFlagOverThePreviousFile) {

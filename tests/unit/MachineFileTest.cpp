@@ -19,6 +19,7 @@
 #include "SimGraphics.h"
 #include "SimInput.h"
 #include "SimMachine.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -248,13 +249,6 @@ TEST(MachineFileText, FindsARepeatAmongManyDevices) {
 
 class PathsThatAreNotFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "config-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     // What each reader says about `path`.
     static void ExpectRefused(const std::string& path, const std::string& why) {
         try {
@@ -271,7 +265,8 @@ protected:
         }
     }
 
-    std::string m_folder;
+    TempFolder m_tempFolder{"config-paths"};
+    std::string m_folder = m_tempFolder.Path().string();
 };
 
 TEST_F(PathsThatAreNotFiles, AreRefusedWithoutWaiting) {

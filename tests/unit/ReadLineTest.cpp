@@ -10,12 +10,14 @@
 
 #include "ReadLine.h"
 #include "ReadLineCases.h"
+#include "TempFolder.h"
 
 namespace {
 
 // Writes the bytes to a file and reads it back in text mode, as the loaders do.
 std::vector<std::string> ReadLines(const std::string& bytes, std::size_t count) {
-    const std::string path = testing::TempDir() + "read-line-test.lan";
+    const TempFolder folder("read-line");
+    const std::string path = (folder.Path() / "Config.lan").string();
     std::ofstream(path, std::ios::binary) << bytes;
     FILE* stream = std::fopen(path.c_str(), "rt");
     EXPECT_NE(stream, nullptr);
@@ -33,7 +35,6 @@ std::vector<std::string> ReadLines(const std::string& bytes, std::size_t count) 
         lines.emplace_back(buffer.data());
     }
     std::fclose(stream);
-    std::remove(path.c_str());
     return lines;
 }
 
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReadLineTest, testing::ValuesIn(ReadLineCases())
 // bytes as they stand, and a text mode for writing, which the program never uses, is refused
 // rather than written without CR LF line ends.
 TEST(TextModeFopen, BinaryModesReadTheBytesAndTextModeWritesAreRefused) {
-    const std::string path = testing::TempDir() + "read-line-binary.lan";
+    const TempFolder folder("read-line");
+    const std::string path = (folder.Path() / "Config.lan").string();
     std::ofstream(path, std::ios::binary) << "a\r\n\x1A";
     FILE* stream = std::fopen(path.c_str(), "rb");
     ASSERT_NE(stream, nullptr);
@@ -62,7 +64,6 @@ TEST(TextModeFopen, BinaryModesReadTheBytesAndTextModeWritesAreRefused) {
     EXPECT_EQ(std::string(bytes, 4), "a\r\n\x1A");
     std::fclose(stream);
     EXPECT_EQ(std::fopen(path.c_str(), "wt"), nullptr);
-    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -768,5 +768,10 @@ case_joystick_unplugged() {
     expect_no_files
 }
 
+# shellcheck source=tables.sh
+. "$(dirname "$0")/tables.sh"
+# shellcheck source=save-cases.sh
+. "$(dirname "$0")/save-cases.sh"
+
 "case_${case_name//-/_}"
 echo "PASS $case_name"

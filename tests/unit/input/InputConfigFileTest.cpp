@@ -8,6 +8,7 @@
 
 #include "FileSizeLimit.h"
 #include "InputConfigFile.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -20,18 +21,10 @@ std::vector<BYTE> Bytes(const fs::path& path) {
 
 class InputConfigFile : public testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("input-cfg-" +
-                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
     void TearDown() override {
         m_manager.m_devices.RemoveAll();  // the records are the test's own
-        fs::remove_all(m_folder);
     }
-    fs::path File() const { return m_folder / "input.cfg"; }
+    fs::path File() const { return m_folder.Path() / "input.cfg"; }
 
     InputDevice m_keyboard{
         0, GUID_SysKeyboard, nullptr, {0xC8, 0xD0, 0xCB, 0xCD, 0x01, 0x58, 0x9D, 0x1C, 0x36}};
@@ -41,7 +34,7 @@ protected:
         nullptr,
         {0, 0, 0, 0, 0, 4, 2, 3, 1}};
     CInputManager m_manager;
-    fs::path m_folder;
+    TempFolder m_folder{"input-cfg"};
 };
 
 TEST_F(InputConfigFile, SystemKeyboardWithDefaultsIsTheDocumentedRecord) {
@@ -87,7 +80,7 @@ TEST_F(InputConfigFile, FailedWriteLeavesThePreviousFileAsItWas) {
 
     EXPECT_FALSE(written);
     EXPECT_EQ(Bytes(File()), std::vector<BYTE>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), fs::directory_iterator()), 1)
         << "only input.cfg itself is left in the folder";
 }
 
@@ -97,7 +90,7 @@ TEST_F(InputConfigFile, ReadOnlyFileIsAnErrorAndStaysAsItWas) {
     m_manager.m_devices.Add(&m_keyboard);
     EXPECT_FALSE(WriteInputConfigFile(File().c_str(), m_manager));
     EXPECT_EQ(fs::file_size(File()), 8u);
-    EXPECT_FALSE(fs::exists(m_folder / "input.cfg.writing"));
+    EXPECT_FALSE(fs::exists(m_folder.Path() / "input.cfg.writing"));
 }
 
 TEST_F(InputConfigFile, FullDeviceIsAnError) {
