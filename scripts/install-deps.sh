@@ -23,6 +23,8 @@ for group in "$@"; do
         windows)
             packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 mingw-w64-i686-dev
                        g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+            # xmllint reads the programs' manifests (tests/windows/resources.sh).
+            packages+=(libxml2-utils)
             ;;
         wine) packages+=(wine wine64) ;;
         *)
