@@ -43,17 +43,22 @@ set(CPACK_PACKAGE_VENDOR "Quillmoor Games")
 set(CPACK_PACKAGE_CONTACT "Quillmoor Games <config@quillmoor.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration utility of the 3D game Quillmoor")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Config is the small dialog that a player runs before starting Quillmoor. It
+# The synopsis is the summary above; this is the text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Config is the small dialog that a player runs before starting Quillmoor. It
 lists the machine's usable 3D devices, offers full-scene antialiasing where the
 chosen device supports it, lists the keyboard and the joysticks, lets the
 player remap the game's actions, and on OK writes device.cfg and input.cfg into
 the current folder for the game to read. Its texts come from the game's
 Config.lan, keyboard.lan and joystick.lan in that folder.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # quillmoor-config_<version>_amd64.deb
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": that section is for packages with a game in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened only when there: the Vulkan loader, through which the machine's own 3D devices are
+# listed (docs/host-hardware.md), and Qt's Wayland platform, for a native window on a Wayland
+# desktop (docs/real-window.md).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libvulkan1, qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -2,9 +2,10 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test Config. Needs root (or
 # sudo) only when something is missing.
 #
-# usage: install-deps.sh [windows] [wine]
+# usage: install-deps.sh [windows] [wine] [release]
 #   windows  also the mingw-w64 cross compilers for the Windows builds (scripts/build-windows.sh)
 #   wine     also Wine, which runs the Windows build in the tests
+#   release  also what scripts/release.sh needs to package and check the release
 set -euo pipefail
 
 packages=(
@@ -27,8 +28,11 @@ for group in "$@"; do
             packages+=(libxml2-utils)
             ;;
         wine) packages+=(wine wine64) ;;
+        # The release (scripts/release.sh): the Debian package's dependencies (dpkg-shlibdeps,
+        # which CPack runs, and file), its checks (lintian) and the Windows zip.
+        release) packages+=(dpkg-dev file lintian zip) ;;
         *)
-            echo "install-deps.sh: unknown group '$group' (windows, wine)" >&2
+            echo "install-deps.sh: unknown group '$group' (windows, wine, release)" >&2
             exit 2
             ;;
     esac
