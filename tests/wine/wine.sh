@@ -543,20 +543,29 @@ expect_scaled() {
 # At 144 DPI (150 %, as many screens have today) the dialog, laid out in dialog units of the
 # system font, comes out about 1.5 times as large as at 96 DPI, and its text is drawn at that
 # size: as much larger, and in no more shades than at 96 DPI, where a picture stretched from the
-# 96 DPI one would have more. Config.exe's manifest declares it DPI aware, so that Windows does
-# not stretch it. Both pictures are kept.
+# 96 DPI one would have more. Both pictures are kept. Config.exe's manifest declares it DPI
+# aware, which is what keeps Windows from stretching it; Wine lays out a program that does not
+# declare it at the system's DPI all the same, so here Wine's reading of the manifest
+# (trace+actctx) shows that it took the declaration.
 case_high_dpi() {
     use_demo_files
     start_xvfb
     local dpi window
     for dpi in 96 144; do
         [ "$dpi" = 144 ] && use_prefix_at_dpi 144
-        start_config
+        start_config WINEDEBUG=-all,trace+msgbox,trace+actctx
         window=$(wait_window '^Quillmoor configuration utility$') || exit 1
         screenshot "main-dialog-${dpi}dpi" "$window"
         import -window "$window" "$work/client-$dpi.png" || fail "no picture of the dialog"
         xdotool key Escape
         expect_exit "Esc at $dpi DPI" 0
+        # The thread that looked for Config.exe's manifest found dpiAware true in it.
+        local thread
+        thread=$(sed -n 's/^\([0-9a-f]*\):trace:actctx:get_manifest_in_module .* in module .*Config\.exe"\r*$/\1/p' \
+            "$work/stderr" | head -n 1)
+        [ -n "$thread" ] || fail "Wine found no manifest in Config.exe"
+        grep -q "^$thread:trace:actctx:parse_settings_elem got L\"dpiAware\" L\"true\"" "$work/stderr" ||
+            fail "Config.exe's manifest does not declare it DPI aware to Wine"
     done
     local w96 h96 w144 h144
     read -r w96 h96 < <(identify -format '%w %h' "$work/client-96.png")
