@@ -26,6 +26,7 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 
 work=$(mktemp -d)
+# Kept when the builds differ, to be compared.
 trap 'rm -rf "$work"' EXIT
 
 # Builds the release of the commit in a fresh clone at $1 and prints how long it took.
@@ -44,8 +45,10 @@ release_build() {
         done
         cmake --preset release -DCONFIG_WERROR=ON >/dev/null
         cmake --build --preset release -j "$(nproc)" --target Config package_pages >/dev/null
-        cpack --config build/release/CPackConfig.cmake -B build/package >build/cpack.log 2>&1 ||
-            { cat build/cpack.log >&2; exit 1; }
+        # CPack gives the package's members (debian-binary, control.tar, data.tar) the modes of
+        # its scratch files, which follow the umask.
+        (umask 022 && cpack --config build/release/CPackConfig.cmake -B build/package \
+            >build/cpack.log 2>&1) || { cat build/cpack.log >&2; exit 1; }
 
         # The zip: its members in a fixed order, with the commit's time (in UTC, as zip keeps
         # local times), fixed modes and no owners or extra times (-X).
@@ -86,6 +89,8 @@ for file in $files; do
 done
 if [ ${#differ[@]} -gt 0 ]; then
     echo "release.sh: two builds of $commit differ in: ${differ[*]}" >&2
+    echo "The builds are kept in $first and $second." >&2
+    trap - EXIT
     exit 1
 fi
 echo "Both builds give the same bytes: $(echo $files)"
