@@ -102,7 +102,7 @@ deb=$(cd "$first/build/package" && echo *.deb)
 bash tests/windows/resources.sh "$version" "$first/build/windows/Config.exe" x86 \
     "$first/build/windows64/Config.exe" amd64
 bash tests/windows/imports.sh "$first/build/windows/Config.exe" docs/windows.md
-lintian --fail-on error --no-tag-display-limit "$first/build/package/$deb"
+lintian --fail-on error --tag-display-limit 0 "$first/build/package/$deb"
 mkdir "$work/unpacked"
 dpkg-deb -x "$first/build/package/$deb" "$work/unpacked"
 bash tests/startup/installed.sh "$first/build/release" "$first" "$work/unpacked"
