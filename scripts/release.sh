@@ -29,7 +29,8 @@ work=$(mktemp -d)
 # Kept when the builds differ, to be compared.
 trap 'rm -rf "$work"' EXIT
 
-# Builds the release of the commit in a fresh clone at $1 and prints how long it took.
+# Builds the release of the commit in a fresh clone at $1 and prints how long it took; what the
+# build says goes to standard error.
 release_build() {
     local src=$1 start=$SECONDS
     git clone -q --shared --no-checkout "$root" "$src"
@@ -41,14 +42,13 @@ release_build() {
             cmake -S . -B "build/${toolchain#*:}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
                 -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-${toolchain%:*}.cmake" \
                 -DCONFIG_WERROR=ON >/dev/null
-            cmake --build "build/${toolchain#*:}" -j "$(nproc)" --target Config >/dev/null
+            cmake --build "build/${toolchain#*:}" -j "$(nproc)" --target Config
         done
         cmake --preset release -DCONFIG_WERROR=ON >/dev/null
-        cmake --build --preset release -j "$(nproc)" --target Config package_pages >/dev/null
+        cmake --build --preset release -j "$(nproc)" --target Config package_pages
         # CPack gives the package's members (debian-binary, control.tar, data.tar) the modes of
         # its scratch files, which follow the umask.
-        (umask 022 && cpack --config build/release/CPackConfig.cmake -B build/package \
-            >build/cpack.log 2>&1) || { cat build/cpack.log >&2; exit 1; }
+        (umask 022 && cpack --config build/release/CPackConfig.cmake -B build/package)
 
         # The zip: its members in a fixed order, with the commit's time (in UTC, as zip keeps
         # local times), fixed modes and no owners or extra times (-X).
