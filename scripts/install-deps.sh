@@ -2,11 +2,12 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test Config. Needs root (or
 # sudo) only when something is missing, and for wine32 (whose root is checked by running it).
 #
-# usage: install-deps.sh [windows] [wine] [wine32]
+# usage: install-deps.sh [windows] [wine] [wine32] [release]
 #   windows  also the mingw-w64 cross compilers for the Windows builds (scripts/build-windows.sh)
 #   wine     also Wine, which runs the Windows build in the tests
 #   wine32   also a 32-bit Wine for the players' 32-bit program, in an i386 root of its own
 #            outside the clone (scripts/i386-root.sh; QEMU only where the kernel needs it)
+#   release  also what scripts/release.sh needs to package and check the release
 set -euo pipefail
 
 packages=(
@@ -26,11 +27,16 @@ for group in "$@"; do
         windows)
             packages+=(g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 mingw-w64-i686-dev
                        g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+            # xmllint reads the programs' manifests (tests/windows/resources.sh).
+            packages+=(libxml2-utils)
             ;;
         wine) packages+=(wine wine64) ;;
         wine32) packages+=(debootstrap) ;;
+        # The release (scripts/release.sh): the Debian package's dependencies (dpkg-shlibdeps,
+        # which CPack runs, and file), its checks (lintian) and the Windows zip.
+        release) packages+=(dpkg-dev file lintian zip) ;;
         *)
-            echo "install-deps.sh: unknown group '$group' (windows, wine, wine32)" >&2
+            echo "install-deps.sh: unknown group '$group' (windows, wine, wine32, release)" >&2
             exit 2
             ;;
     esac

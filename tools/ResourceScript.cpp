@@ -3,12 +3,16 @@
 // source of the dialogs, strings, icon and version block; windres compiles the same script for
 // Windows.
 //
-//   resource-script SCRIPT OUTPUT.cpp
+//   resource-script SCRIPT OUTPUT.cpp [INCLUDE_FOLDER...]
 //
 // It reads the part of the resource-script language that the program uses: #include of the
-// program's own headers (their #define lines), ICON files, DIALOG and DIALOGEX templates with
+// program's own headers (their #define lines of numbers and strings), looked for beside the
+// script and then in the include folders (where the build writes ConfigVersion.h), ICON files,
+// DIALOG and DIALOGEX templates with
 // STYLE, EXSTYLE, CAPTION and FONT, the controls DEFPUSHBUTTON, PUSHBUTTON, GROUPBOX, LTEXT,
-// COMBOBOX, ICON and CONTROL, STRINGTABLE and VERSIONINFO. Control styles follow the resource
+// COMBOBOX, ICON and CONTROL, STRINGTABLE, VERSIONINFO and the RT_MANIFEST resource, which only
+// Windows reads (its side-by-side loader and display scaling), so the table leaves it out.
+// Control styles follow the resource
 // compiler's rules: without a style a control has its kind's default style; a style given is
 // added to the kind's base style (the button or static type), both with WS_CHILD | WS_VISIBLE.
 // Anything else is an error with the line it was met on.
@@ -70,6 +74,7 @@ std::map<std::string, long> SystemNames() {
         {"IDCANCEL", IDCANCEL},
         {"IDC_STATIC", IDC_STATIC},
         {"VS_VERSION_INFO", 1},
+        {"CREATEPROCESS_MANIFEST_RESOURCE_ID", 1},
     };
 }
 
@@ -325,7 +330,10 @@ Icon ReadIcon(long id, const fs::path& path) {
 
 class Parser {
 public:
-    Parser(fs::path script) : m_script(std::move(script)), m_names(SystemNames()) {
+    Parser(fs::path script, std::vector<fs::path> includeFolders)
+        : m_script(std::move(script)),
+          m_includeFolders(std::move(includeFolders)),
+          m_names(SystemNames()) {
         Tokenizer tokenizer(ReadFile(m_script), m_script.string());
         m_tokens = tokenizer.All();
     }
@@ -349,6 +357,8 @@ public:
                 DialogTemplate(id, kind == "DIALOGEX");
             } else if (kind == "VERSIONINFO") {
                 VersionInfo();
+            } else if (kind == "RT_MANIFEST") {
+                String();  // the manifest's file, for Windows alone
             } else {
                 Fail("unknown resource type " + kind);
             }
@@ -389,7 +399,15 @@ private:
         }
         return Take().text;
     }
+    // A quoted string, or the name of a #define whose value is one.
     std::string String() {
+        if (Peek().kind == TokenKind::Name) {
+            const auto found = m_stringNames.find(Peek().text);
+            if (found != m_stringNames.end()) {
+                Take();
+                return found->second;
+            }
+        }
         if (Peek().kind != TokenKind::String) {
             Fail("a quoted string was expected");
         }
@@ -467,7 +485,7 @@ private:
             std::string file;
             words >> file;
             if (file.size() > 2 && file.front() == '"') {
-                ReadDefines(m_script.parent_path() / file.substr(1, file.size() - 2));
+                ReadDefines(IncludedFile(file.substr(1, file.size() - 2)));
             }
             // A system header (<winres.h>) holds the names that SystemNames() knows.
             return;
@@ -479,11 +497,38 @@ private:
         Fail("unsupported preprocessor line: " + line);
     }
 
+    // An included header: beside the script, else in the first include folder that has it.
+    fs::path IncludedFile(const std::string& name) const {
+        const fs::path beside = m_script.parent_path() / name;
+        if (fs::exists(beside)) {
+            return beside;
+        }
+        for (const fs::path& folder : m_includeFolders) {
+            if (fs::exists(folder / name)) {
+                return folder / name;
+            }
+        }
+        return beside;  // not found: ReadFile names it
+    }
+
+    // #define NAME NUMBER, or #define NAME "TEXT" (a string, as the C preprocessor would put
+    // it where the name stands).
     void DefineLine(const std::string& line) {
         std::istringstream words(line);
         std::string directive, name, value;
         words >> directive >> name >> value;
         if (name.empty() || value.empty()) {
+            return;
+        }
+        if (value.front() == '"') {
+            const std::string rest = line.substr(line.find('"'));
+            Tokenizer tokenizer(rest, m_script.string());
+            const std::vector<Token> tokens = tokenizer.All();
+            if (tokens.size() != 2 || tokens[0].kind != TokenKind::String) {
+                throw ScriptError(m_script.string() + ": #define " + name +
+                                  " is not one quoted string");
+            }
+            m_stringNames[name] = tokens[0].text;
             return;
         }
         try {
@@ -687,7 +732,9 @@ private:
     }
 
     fs::path m_script;
+    std::vector<fs::path> m_includeFolders;
     std::map<std::string, long> m_names;
+    std::map<std::string, std::string> m_stringNames;
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
     Resources m_resources;
@@ -803,12 +850,13 @@ std::string Table(const Resources& resources, const std::string& scriptName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: resource-script SCRIPT OUTPUT.cpp\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: resource-script SCRIPT OUTPUT.cpp [INCLUDE_FOLDER...]\n");
         return 2;
     }
     try {
-        const Resources resources = Parser(argv[1]).Parse();
+        const Resources resources =
+            Parser(argv[1], std::vector<fs::path>(argv + 3, argv + argc)).Parse();
         if (resources.strings.empty() || resources.icons.empty() || !resources.version) {
             throw ScriptError(std::string(argv[1]) +
                               ": the table needs a string table, an icon and a version block");

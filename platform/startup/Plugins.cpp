@@ -1,9 +1,11 @@
 #include "Plugins.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -21,6 +23,26 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? "." : program.substr(0, slash);
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Where the plugins are: plugins/ beside the program, as in the build folder and in a copy of
+// it, or else the installed folder, CONFIG_INSTALLED_PLUGINS from the program's own folder
+// (/usr/bin/Config finds /usr/lib/<triplet>/quillmoor-config/plugins). With neither there, the
+// folder beside, which the message of the plugin that cannot be opened then names.
+std::string PluginFolder() {
+    const std::string program = ProgramFolder();
+    const std::string beside = program + "/plugins";
+    if (IsFolder(beside)) {
+        return beside;
+    }
+    const std::string installed =
+        std::filesystem::path(program + "/" CONFIG_INSTALLED_PLUGINS).lexically_normal().string();
+    return IsFolder(installed) ? installed : beside;
+}
+
 // dlerror's text on one line (it is one already; this keeps it so).
 std::string LastError() {
     const char* error = ::dlerror();
@@ -36,7 +58,7 @@ std::string LastError() {
 }  // namespace
 
 void* PluginAddress(const char* plugin, const char* symbol) {
-    const std::string file = ProgramFolder() + "/plugins/" + plugin + ".so";
+    const std::string file = PluginFolder() + "/" + plugin + ".so";
     // Opening a plugin that is open already gives the same one. RTLD_NOW: a plugin that needs
     // what the program lacks fails here, with the name of what is missing, not later.
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

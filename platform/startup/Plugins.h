@@ -1,5 +1,6 @@
-// Opens the drivers built as plugins (DriverPlugins.h): plugins/<name>.so in the program's own
-// folder. A plugin is opened the first time one of its entry points is asked for and stays
+// Opens the drivers built as plugins (DriverPlugins.h): <name>.so in plugins/ beside the
+// program, or in the installed plugin folder (/usr/lib/<triplet>/quillmoor-config/plugins for
+// /usr/bin/Config), found from the program's own place. A plugin is opened the first time one of its entry points is asked for and stays
 // open until the program ends.
 #pragma once
 

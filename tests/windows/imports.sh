@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The players' Config.exe runs on Windows XP SP3 and later, alone in the game's folder. Its PE
 # header is read with objdump and checked: a 32-bit GUI program asking for Windows 5.01 at most,
-# relocatable (the 64-bit twin's fixed load address is not in it), and importing exactly the
+# relocatable (the 64-bit twin's fixed load address is not in it), without the time of its
+# build, and importing exactly the
 # functions listed in docs/windows.md, each from a system DLL that Windows XP has, in a version
 # that exports it. A new import fails here until it is added to that list on purpose.
 #
@@ -41,6 +42,11 @@ for kind in Subsystem OSystem; do
         fail "Major/Minor${kind}Version $major.$minor: Windows XP loads 5.01 at most"
     fi
 done
+# No time of the build (the file header's TimeDateStamp, at 8 past the PE signature, whose
+# offset is at 0x3c): two builds of the same commit make the same file (docs/release.md).
+pe=$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')
+stamp=$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')
+[ "$stamp" = 0 ] || fail "the header carries the time of the build ($(date -u -d "@$stamp"))"
 # 0x40: DYNAMIC_BASE. The 64-bit twin alone is linked at a fixed address below 4 GiB.
 ((0x$(field DllCharacteristics) & 0x40)) || fail "not relocatable: the 64-bit load address workaround is in"
 

@@ -64,10 +64,12 @@ config_pid=""
 session_pid=""  # a Wine program that keeps the session up (joysticks)
 mounted=""    # a file system mounted for the case
 immutable=""  # a folder made immutable for the case
+own_prefix="" # a prefix of the case's own
 cleanup() {
     [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
     # The case's own Wine processes: its prefix's server ends them.
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+    [ -n "$own_prefix" ] && rm -rf "$own_prefix"
     [ -n "$immutable" ] && chattr -i "$immutable"
     [ -n "$mounted" ] && umount "$mounted"
     [ -n "$session_pid" ] && kill "$session_pid" 2>/dev/null
@@ -642,6 +644,83 @@ case_read_line() {
         status=$?
     cat "$work/read-line.txt"
     [ "$status" = 0 ] || fail "$status case(s) read differently: $(grep FAIL "$work/read-line.txt")"
+}
+
+# Goes on in a prefix of the case's own, made from the shared one, whose display has $1 DPI
+# (LogPixels), so that the other cases keep 96. The shared prefix's libraries (most of its size)
+# are linked, not copied: nothing writes them after the prefix is made.
+use_prefix_at_dpi() {
+    own_prefix="$work_dir/prefix-$case_name"
+    rm -rf "$own_prefix"
+    mkdir -p "$own_prefix"
+    wineserver -w # the shared prefix's registry written out
+    tar -C "$WINEPREFIX" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$own_prefix" -xf - &&
+        cp -al "$WINEPREFIX/drive_c/windows/system32" "$own_prefix/drive_c/windows/" ||
+        fail "cannot copy the prefix"
+    export WINEPREFIX="$own_prefix"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >"$work/reg.log" 2>&1 || fail "cannot set LogPixels: $(cat "$work/reg.log")"
+}
+
+# The device label's text (at 13, 24, 96 x 10 of the 243 x 154 dialog units of the main dialog)
+# in a picture of the dialog's client area ($1): "WIDTH HEIGHT SHADES", the size of the text's
+# box and the number of shades in the label's rectangle.
+label_text() {
+    local width height
+    read -r width height < <(identify -format '%w %h' "$1")
+    local crop="$((width * 96 / 243))x$((height * 10 / 154))+$((width * 13 / 243))+$((height * 24 / 154))"
+    local box shades
+    box=$(convert "$1" -crop "$crop" +repage -colorspace gray -negate -threshold 50% -format %@ info:)
+    shades=$(convert "$1" -crop "$crop" +repage -format %k info:)
+    echo "${box%%x*} $(sed 's/^[0-9]*x\([0-9]*\)+.*/\1/' <<<"$box") $shades"
+}
+
+# Fails unless $2 / $1 is within 1.5 (144 / 96) by 0.2, for what $3 names.
+expect_scaled() {
+    awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > 0 && b / a >= 1.3 && b / a <= 1.7) }' ||
+        fail "$3: $1 at 96 DPI and $2 at 144 DPI, not about 1.5 times as large"
+}
+
+# At 144 DPI (150 %, as many screens have today) the dialog, laid out in dialog units of the
+# system font, comes out about 1.5 times as large as at 96 DPI, and its text is drawn at that
+# size: as much larger, and in no more shades than at 96 DPI, where a picture stretched from the
+# 96 DPI one would have more. Both pictures are kept. Config.exe's manifest declares it DPI
+# aware, which is what keeps Windows from stretching it; Wine lays out a program that does not
+# declare it at the system's DPI all the same, so here Wine's reading of the manifest
+# (trace+actctx) shows that it took the declaration.
+case_high_dpi() {
+    use_demo_files
+    start_xvfb
+    local dpi window
+    for dpi in 96 144; do
+        [ "$dpi" = 144 ] && use_prefix_at_dpi 144
+        start_config WINEDEBUG=-all,trace+msgbox,trace+actctx
+        window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+        screenshot "main-dialog-${dpi}dpi" "$window"
+        import -window "$window" "$work/client-$dpi.png" || fail "no picture of the dialog"
+        xdotool key Escape
+        expect_exit "Esc at $dpi DPI" 0
+        # The thread that looked for Config.exe's manifest found dpiAware true in it.
+        local thread
+        thread=$(sed -n 's/^\([0-9a-f]*\):trace:actctx:get_manifest_in_module .* in module .*Config\.exe"\r*$/\1/p' \
+            "$work/stderr" | head -n 1)
+        [ -n "$thread" ] || fail "Wine found no manifest in Config.exe"
+        grep -q "^$thread:trace:actctx:parse_settings_elem got L\"dpiAware\" L\"true\"" "$work/stderr" ||
+            fail "Config.exe's manifest does not declare it DPI aware to Wine"
+    done
+    local w96 h96 w144 h144
+    read -r w96 h96 < <(identify -format '%w %h' "$work/client-96.png")
+    read -r w144 h144 < <(identify -format '%w %h' "$work/client-144.png")
+    expect_scaled "$w96" "$w144" "the dialog's width"
+    expect_scaled "$h96" "$h144" "the dialog's height"
+    local text96 text144
+    read -r -a text96 < <(label_text "$work/client-96.png")
+    read -r -a text144 < <(label_text "$work/client-144.png")
+    expect_scaled "${text96[0]}" "${text144[0]}" "the label's text width"
+    expect_scaled "${text96[1]}" "${text144[1]}" "the label's text height"
+    [ "${text144[2]}" -le "${text96[2]}" ] ||
+        fail "the label's text has ${text144[2]} shades at 144 DPI, ${text96[2]} at 96: stretched?"
+    echo "dialog ${w96}x$h96 -> ${w144}x$h144, label text ${text96[0]}x${text96[1]} -> ${text144[0]}x${text144[1]}"
 }
 
 # Without Config.lan: the fatal box, and after it the program ends having written nothing.
