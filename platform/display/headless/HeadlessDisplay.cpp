@@ -166,6 +166,11 @@ HeadlessDisplay::Outcome HeadlessDisplay::Apply(const Step& step) {
         }
         return {false, "the window in front is " + Describe(active), {}};
     }
+    if (verb == "stop" && words(1)) {
+        // The run ends here, as when the person pulls the plug: the program does nothing more.
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     if (verb == "timeout" && words(2) && Number(w[1])) {
         m_timeout = *Number(w[1]);
         return {true, {}, {}};
@@ -348,9 +353,12 @@ HeadlessDisplay::Outcome HeadlessDisplay::Expect(const std::vector<Word>& w) {
         return outcome(Manager().Focus() == control->handle,
                        "control " + w[2].text + " does not have the focus");
     }
-    if (what == "selection" && w.size() == 4 && Number(w[3])) {
+    if (what == "selection" && w.size() == 4 && (Number(w[3]) || w[3].text == "last")) {
+        // "last": the last entry, whatever the machine lists.
+        const long long expected = Number(w[3]) ? *Number(w[3])
+                                                : static_cast<long long>(control->items.size()) - 1;
         return outcome(
-            control->selection == *Number(w[3]),
+            control->selection == expected,
             "control " + w[2].text + " has selection " + std::to_string(control->selection));
     }
     if (what == "items") {
