@@ -45,6 +45,9 @@ struct MessageBoxButton {
     const char* label;
 };
 std::vector<MessageBoxButton> MessageBoxButtons(UINT type);
+// The button that Escape and Close answer a message box with: Cancel, or OK when it is the only
+// button; none (0) for a box that must be answered.
+int CancelAnswer(UINT type);
 
 class WindowManager {
 public:
@@ -127,6 +130,9 @@ private:
     // Pumps one message, or waits for input; a pending quit request stays pending.
     void PumpOnce(const std::function<BOOL(MSG*)>& preTranslate);
     void MoveFocus(HWND dialog, bool backwards);
+    // The control the arrows move to from `from`: the next (or previous) one of its group that
+    // is visible and enabled, round the group; none when no other is.
+    HWND NextInGroup(HWND dialog, HWND from, bool backwards);
     bool Mnemonic(HWND dialog, char letter);
     void ClickButton(Window& button);
     void ChangeSelection(Window& combo, int index, bool notify);

@@ -18,8 +18,10 @@ fail() {
 # shellcheck source=rows.sh
 . "$root/tests/dialogkeys/rows.sh"
 
-scenario=$(mktemp -d)
-trap 'chmod -R u+w "$scenario"; rm -rf "$scenario"' EXIT
+scratch=$(mktemp -d)
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+scenario=$scratch/$case_name
+mkdir "$scenario"
 
 # A key of the table (xdotool's name) as the script names it (DirectInput's name).
 dik_name() {
@@ -74,7 +76,8 @@ check_steps() {
             focus) echo "expect focus $value" ;;
             checked | unchecked) echo "expect $key $value" ;;
             sel) echo "expect selection ${value%%:*} ${value#*:}" ;;
-            edit) echo "expect edit ${value%%:*} \"${value#*:}\"" ;;
+            edit) echo "expect edit ${value%%:*} \"$(spaced "${value#*:}")\"" ;;
+            caption) echo "expect caption \"$(spaced "$value")\"" ;;
             ended | written) ;;
             *) fail "the check $word is not one this runner knows" ;;
         esac

@@ -36,6 +36,11 @@ word_value() {
     done
 }
 
+# A text of the table with its "_" as spaces.
+spaced() {
+    echo "${1//_/ }"
+}
+
 # The checks of a start (its words with "="), or of an outcome.
 checks_of() {
     local word out=""

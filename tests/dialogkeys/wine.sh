@@ -109,7 +109,12 @@ mismatch() {
         edit)
             id=${value%%:*}
             value=${value#*:}
+            value=$(spaced "$value")
             actual=$(sed -n "s/^edit $id \"\(.*\)\"/\1/p" "$work/state" | tr -d '\r')
+            ;;
+        caption)
+            value=$(spaced "$value")
+            actual=$(sed -n 's/^front "\(.*\)" .*/\1/p' "$work/state" | tr -d '\r')
             ;;
         *) fail "the check $1 is not one this runner knows" ;;
     esac

@@ -68,8 +68,7 @@ void PrintState() {
     }
     if (const HWND check = GetDlgItem(main, 1004)) {
         std::printf("enabled 1004 %d\n", IsWindowEnabled(check) ? 1 : 0);
-        std::printf("checked 1004 %d\n",
-                    static_cast<int>(SendMessageA(check, BM_GETCHECK, 0, 0)));
+        std::printf("checked 1004 %d\n", static_cast<int>(SendMessageA(check, BM_GETCHECK, 0, 0)));
     }
     for (const int id : {1013, 1002}) {
         const HWND combo = GetDlgItem(main, id);
@@ -77,9 +76,9 @@ void PrintState() {
             continue;
         }
         std::printf("sel %d %d\n", id, static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)));
-        std::printf("count %d %d\n", id,
-                    static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0)));
-        GetWindowTextA(combo, text, sizeof text);
+        std::printf("count %d %d\n", id, static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0)));
+        // GetWindowText reads another program's controls without asking them: WM_GETTEXT asks.
+        SendMessageA(combo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         std::printf("edit %d \"%s\"\n", id, text);
     }
 }
