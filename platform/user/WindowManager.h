@@ -79,6 +79,8 @@ public:
     void SetFocus(HWND hwnd);
     HWND Focus() const { return m_focus.Window(); }
     void Notify(Window& window, Change change);
+    // Keeps what the window in front shows in a file after every change (StateFile.cpp).
+    void SetStateFile(std::string path);
 
     // ---- Messages
     LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -129,6 +131,7 @@ private:
     void Dispatch(MSG& msg);
     // Pumps one message, or waits for input; a pending quit request stays pending.
     void PumpOnce(const std::function<BOOL(MSG*)>& preTranslate);
+    void WriteStateFile();
     void MoveFocus(HWND dialog, bool backwards);
     // The control the arrows move to from `from`: the next (or previous) one of its group that
     // is visible and enabled, round the group; none when no other is.
@@ -141,6 +144,7 @@ private:
     RECT CentredOver(HWND owner, int width, int height);
 
     std::unique_ptr<Display> m_display;
+    std::string m_stateFile;
     WindowTree m_tree;
     MessageQueue m_queue;
     WindowTimers m_timers;

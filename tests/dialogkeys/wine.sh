@@ -62,81 +62,12 @@ settle=0.5
 . "$root/tests/window-case.sh"
 # shellcheck source=rows.sh
 . "$root/tests/dialogkeys/rows.sh"
-# shellcheck source=x-keys.sh
-. "$root/tests/dialogkeys/x-keys.sh"
+# shellcheck source=window-rows.sh
+. "$root/tests/dialogkeys/window-rows.sh"
 
-readonly kMain="Quillmoor configuration utility"
-
+# The state of Config.exe's windows, into $work/state.
 state() {
     (cd "$work" && wine "$build/dialog-state.exe" "$@") >"$work/state" 2>"$work/state.err"
-}
-
-# The kind of the window in front, by its caption: main, about, capture or box.
-front_kind() {
-    local caption
-    caption=$(sed -n 's/^front "\(.*\)" .*/\1/p' "$work/state" | tr -d '\r')
-    case $caption in
-        "$kMain") echo main ;;
-        "About Config") echo about ;;
-        "") echo none ;;
-        *) if grep -qxF "$caption" "$root/demo/keyboard.lan"; then echo capture; else echo box; fi ;;
-    esac
-}
-
-# Why the check word $1 does not hold in the state read last, or nothing when it holds.
-mismatch() {
-    local key=${1%%=*} value=${1#*=}
-    local id actual
-    case $key in
-        front) actual=$(front_kind) ;;
-        focus) actual=$(sed -n 's/^focus //p' "$work/state" | tr -d '\r') ;;
-        checked | unchecked)
-            actual=$(sed -n "s/^checked $value //p" "$work/state" | tr -d '\r')
-            [ "$actual" = "$([ "$key" = checked ] && echo 1 || echo 0)" ] && return
-            echo "$1: control $value has check state $actual"
-            return
-            ;;
-        sel)
-            id=${value%%:*}
-            value=${value#*:}
-            actual=$(sed -n "s/^sel $id //p" "$work/state" | tr -d '\r')
-            local count last
-            count=$(sed -n "s/^count $id //p" "$work/state" | tr -d '\r')
-            last=$((count - 1))
-            [ "$value" = last ] && value=$last
-            [ "$value" -gt "$last" ] && value=$last
-            ;;
-        edit)
-            id=${value%%:*}
-            value=${value#*:}
-            value=$(spaced "$value")
-            actual=$(sed -n "s/^edit $id \"\(.*\)\"/\1/p" "$work/state" | tr -d '\r')
-            ;;
-        caption)
-            value=$(spaced "$value")
-            actual=$(sed -n 's/^front "\(.*\)" .*/\1/p' "$work/state" | tr -d '\r')
-            ;;
-        *) fail "the check $1 is not one this runner knows" ;;
-    esac
-    [ "$actual" = "$value" ] || echo "$1: it is $actual"
-}
-
-# Waits until every check of the word list $1 holds (keys take their time through Wine).
-expect_state() {
-    local checks word why
-    checks=$(checks_of "$1")
-    checks=${checks//ended/}
-    [ -n "${checks// /}" ] || return 0
-    for _ in $(seq 20); do
-        state
-        why=""
-        for word in $checks; do
-            why+=$(mismatch "$word")
-        done
-        [ -z "$why" ] && return
-        sleep 0.25
-    done
-    fail "$2: $why"
 }
 
 read_row "$case_name"
