@@ -146,7 +146,7 @@ LRESULT WindowManager::DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, 
             }
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_F4 && m_focus.Keys().AltDown()) {
+            if (wParam == VK_F4 && m_focus.MessageKeys().AltDown()) {
                 // Alt+F4 is the Close of the window's top-level window.
                 Post(DialogOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
                 return 0;

@@ -256,8 +256,8 @@ bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
     if (focus && DialogOf(focus->handle) != dialog) {
         focus = nullptr;
     }
-    const bool alt = m_focus.Keys().AltDown();
-    const bool shift = m_focus.Keys().ShiftDown();
+    const bool alt = m_focus.MessageKeys().AltDown();
+    const bool shift = m_focus.MessageKeys().ShiftDown();
     if (msg.message == WM_KEYUP && msg.wParam == VK_SPACE) {
         if (focus && focus->kind == WindowKind::Button) {
             ClickButton(*focus);

@@ -77,7 +77,8 @@ check_steps() {
             checked | unchecked) echo "expect $key $value" ;;
             sel) echo "expect selection ${value%%:*} ${value#*:}" ;;
             edit) echo "expect edit ${value%%:*} \"$(spaced "${value#*:}")\"" ;;
-            caption) echo "expect caption \"$(spaced "$value")\"" ;;
+            # Virtual time is exact: the first of the captions given.
+            caption) echo "expect caption \"$(spaced "${value%%,*}")\"" ;;
             ended | written) ;;
             *) fail "the check $word is not one this runner knows" ;;
         esac

@@ -1,5 +1,5 @@
 # Sourced by the runners of the dialog keys table that drive a real window (tests/dialogkeys/wine.sh,
-# x11.sh): a row's keys as xdotool presses them, and the checks of a row against the state of
+# x11.sh, wayland.sh): a row's keys as xdotool presses them (wayland.sh replaces tap_keys), and the checks of a row against the state of
 # the program's windows. Needs hold_key (tests/window-case.sh), $root, $work, fail, and a function
 # state that writes the state into $work/state, one fact a line as dialog-state.exe prints it
 # (front "CAPTION" ..., focus ID, checked ID 0|1, sel ID N, count ID N, edit ID "TEXT").
@@ -7,19 +7,31 @@
 readonly kMain="Quillmoor configuration utility"
 
 # Presses the keys of a row's field ($1): xdotool's key names, "+" for modifiers, "hold:KEY"
-# for a key held for the capture boxes' polling, "-" for none.
+# for a key held for the capture boxes' polling, "-" for none. A runner with other key names
+# sets key_name to a function that translates one.
+key_name=echo
 press_keys() {
-    local key
+    local key part chord
     for key in $1; do
         case $key in
             -) ;;
-            hold:*) hold_key "${key#hold:}" ;;
+            hold:*) hold_key "$($key_name "${key#hold:}")" ;;
             *)
-                xdotool key "$key"
+                chord=()
+                for part in ${key//+/ }; do
+                    chord+=("$($key_name "$part")")
+                done
+                tap_keys "${chord[@]}"
                 sleep 0.2
                 ;;
         esac
     done
+}
+
+# A chord, pressed and let go, by the runner's key names: xdotool's.
+tap_keys() {
+    local IFS=+
+    xdotool key "$*"
 }
 
 # The kind of the window in front, by its caption: main, about, capture or box.
@@ -64,8 +76,9 @@ mismatch() {
             actual=$(sed -n "s/^edit $id \"\(.*\)\"/\1/p" "$work/state" | tr -d '\r')
             ;;
         caption)
-            value=$(spaced "$value")
             actual=$(sed -n 's/^front "\(.*\)" .*/\1/p' "$work/state" | tr -d '\r')
+            # One of the captions given.
+            [[ ",$(spaced "$value")," == *",$actual,"* ]] && return
             ;;
         *) fail "the check $1 is not one this runner knows" ;;
     esac

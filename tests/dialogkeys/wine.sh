@@ -56,7 +56,7 @@ fail() {
 shots="$work/screenshots"
 program=Config.exe
 patience=60
-key_hold=0.15
+key_hold=0.3
 settle=0.5
 # shellcheck source=../window-case.sh
 . "$root/tests/window-case.sh"
