@@ -102,3 +102,16 @@ expect_state() {
     done
     fail "$2: $why"
 }
+
+# The row from its start on, once the runner has brought it about: checks the start, presses
+# the keys, checks the outcome and the files written.
+play_row() {
+    expect_state "$row_start" "start"
+    press_keys "$row_keys"
+    if has_word "$row_outcome" ended; then
+        expect_exit "$row_keys" 0
+    else
+        expect_state "$row_outcome" "after $row_keys"
+    fi
+    check_written "$work/run" "$row_outcome"
+}

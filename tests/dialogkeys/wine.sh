@@ -88,12 +88,5 @@ if has_word "$row_start" about; then
     state syscommand 16 || fail "cannot open the About box"
     wait_window '^About Config$' >/dev/null || exit 1
 fi
-expect_state "$row_start" "start"
-press_keys "$row_keys"
-if has_word "$row_outcome" ended; then
-    expect_exit "$row_keys" 0
-else
-    expect_state "$row_outcome" "after $row_keys"
-fi
-check_written "$work/run" "$row_outcome"
+play_row
 echo "PASS $case_name"
