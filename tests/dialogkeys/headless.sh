@@ -86,9 +86,7 @@ check_steps() {
 }
 
 read_row "$case_name"
-machine=tests/dialogkeys/machine.json
-has_word "$row_start" aa-off && machine=tests/dialogkeys/no-antialias.json
-echo "$machine" >"$scenario/machine.ref"
+row_machine "$row_start" >"$scenario/machine.ref"
 # The run folder gets the demo's .lan files and then the scenario's files (cp -a keeps the old
 # files read-only).
 prepare_run_folder "$scenario/files" "$row_start"
@@ -97,7 +95,7 @@ has_word "$row_start" mnemonics && cp "$root/tests/dialogkeys/mnemonics.lan" "$s
 has_word "$row_start" no-config-lan && echo "rm Config.lan" >"$scenario/setup.sh"
 {
     echo "# $case_name"
-    if has_word "$row_start" no-config-lan; then
+    if [ "$(first_window "$row_start")" != "$kMain" ]; then
         echo "wait messagebox"
     else
         echo "wait window 102"

@@ -3,6 +3,7 @@
 # provides $root (the repository) and fail.
 
 table="$root/tests/common/DialogKeyCases.txt"
+readonly kMain="Quillmoor configuration utility"
 readonly kOldDevice="the old device.cfg"
 readonly kOldInput="the old input.cfg"
 
@@ -39,6 +40,28 @@ word_value() {
 # A text of the table with its "_" as spaces.
 spaced() {
     echo "${1//_/ }"
+}
+
+# The simulated machine of a start ($1) for the Linux runners, by its path from the repository.
+row_machine() {
+    if has_word "$1" aa-off; then
+        echo tests/dialogkeys/no-antialias.json
+    elif has_word "$1" no-device; then
+        echo tests/dialogkeys/no-device.json
+    else
+        echo tests/dialogkeys/machine.json
+    fi
+}
+
+# The caption of the first window of a start ($1) that keys go to.
+first_window() {
+    if has_word "$1" no-config-lan; then
+        echo "Fatal Error!"
+    elif has_word "$1" no-device; then
+        echo "No graphics device"
+    else
+        echo "$kMain"
+    fi
 }
 
 # The checks of a start (its words with "="), or of an outcome.

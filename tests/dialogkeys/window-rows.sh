@@ -4,8 +4,6 @@
 # state that writes the state into $work/state, one fact a line as dialog-state.exe prints it
 # (front "CAPTION" ..., focus ID, checked ID 0|1, sel ID N, count ID N, edit ID "TEXT").
 
-readonly kMain="Quillmoor configuration utility"
-
 # Presses the keys of a row's field ($1): xdotool's key names, "+" for modifiers, "hold:KEY"
 # for a key held for the capture boxes' polling, "-" for none. A runner with other key names
 # sets key_name to a function that translates one.

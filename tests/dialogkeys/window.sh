@@ -113,8 +113,7 @@ state() {
 }
 
 read_row "$case_name"
-machine=$root/tests/dialogkeys/machine.json
-has_word "$row_start" aa-off && machine=$root/tests/dialogkeys/no-antialias.json
+machine=$root/$(row_machine "$row_start")
 prepare_run_folder "$work/run" "$row_start"
 mkdir -p "$work/xdg"
 chmod 700 "$work/xdg"
@@ -123,11 +122,7 @@ chmod 700 "$work/xdg"
     CONFIG_STATE_FILE="$work/state.txt" "$binary") >"$work/stdout" 2>"$work/stderr" &
 config_pid=$!
 
-if has_word "$row_start" no-config-lan; then
-    wait_window '^Fatal Error!$' >/dev/null || exit 1
-else
-    wait_window "^$kMain\$" >/dev/null || exit 1
-fi
+wait_window "^$(first_window "$row_start")\$" >/dev/null || exit 1
 press_keys "$row_setup"
 if has_word "$row_start" about; then
     # The system menu by its key, and its last item by its mnemonic: "&About Config...".

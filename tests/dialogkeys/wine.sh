@@ -71,17 +71,19 @@ state() {
 }
 
 read_row "$case_name"
+if has_word "$row_start" no-device; then
+    echo "SKIP: Wine's DirectX offers a hardware 3D device on every machine"
+    exit 77
+fi
 start_xvfb
 prepare_run_folder "$work/run" "$row_start"
 (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
 config_pid=$!
 
-if has_word "$row_start" no-config-lan; then
-    wait_window '^Fatal Error!$' >/dev/null || exit 1
-else
-    wait_window "^$kMain\$" >/dev/null || exit 1
-    # Wine's Direct3D devices offer no antialiasing: the check box is enabled by hand.
-    has_word "$row_start" aa-off || state enable 1004 || fail "cannot enable the check box"
+wait_window "^$(first_window "$row_start")\$" >/dev/null || exit 1
+# Wine's Direct3D devices offer no antialiasing: the check box is enabled by hand.
+if [ "$(first_window "$row_start")" = "$kMain" ] && ! has_word "$row_start" aa-off; then
+    state enable 1004 || fail "cannot enable the check box"
 fi
 press_keys "$row_setup"
 if has_word "$row_start" about; then
