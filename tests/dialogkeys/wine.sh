@@ -20,7 +20,7 @@ for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
         exit 77
     fi
 done
-for exe in Config.exe dialog-state.exe; do
+for exe in Config.exe dialog-state.exe system-command.exe; do
     if [ ! -f "$build/$exe" ]; then
         echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
         exit 1
@@ -87,7 +87,7 @@ if [ "$(first_window "$row_start")" = "$kMain" ] && ! has_word "$row_start" aa-o
 fi
 press_keys "$row_setup"
 if has_word "$row_start" about; then
-    state syscommand 16 || fail "cannot open the About box"
+    (cd "$work" && wine "$build/system-command.exe" "$kMain" 16) || fail "cannot open the About box"
     wait_window '^About Config$' >/dev/null || exit 1
 fi
 play_row

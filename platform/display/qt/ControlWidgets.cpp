@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "AccessibleWidgets.h"
 #include "CodePage.h"
 #include "DialogLook.h"
 #include "WidgetHandle.h"
@@ -183,6 +184,7 @@ void UpdateControlWidget(QWidget* widget, const Window& control, Change change) 
             widget->setVisible(control.visible);
             break;
         case Change::Text:
+            MirrorAccessibleName(widget, control);
             if (auto* group = qobject_cast<QGroupBox*>(widget)) {
                 group->setTitle(ShownText(control.text));
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "Accessibility.h"
 #include "WidgetHandle.h"
 #include "WindowManager.h"
 
@@ -59,11 +60,6 @@ MessageBoxWidget::MessageBoxWidget(const Window& box, QWidget* owner, const QFon
         iconLabel->setAlignment(Qt::AlignTop);
         message->addWidget(iconLabel, 0, Qt::AlignTop);
     }
-    auto* text = new QLabel(ShownText(box.boxText), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(false);
-    message->addWidget(text, 1, Qt::AlignVCenter);
-
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     bool first = true;
@@ -73,6 +69,7 @@ MessageBoxWidget::MessageBoxWidget(const Window& box, QWidget* owner, const QFon
         button->setAutoDefault(false);
         button->setDefault(first);
         button->setMinimumWidth(75);
+        button->setAccessibleName(ShownText(MessageBoxButtonName(choice.label)));
         first = false;
         const HWND handle = m_handle;
         const int id = choice.id;
@@ -81,6 +78,14 @@ MessageBoxWidget::MessageBoxWidget(const Window& box, QWidget* owner, const QFon
         buttons->addWidget(button);
     }
     buttons->addStretch();
+
+    // Made after the buttons: a message box's controls come in this order, the icon, the
+    // buttons, the text, and a screen reader finds them so.
+    auto* text = new QLabel(ShownText(box.boxText), this);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(false);
+    text->setAccessibleName(ShownText(MessageBoxTextName(box.boxText)));
+    message->addWidget(text, 1, Qt::AlignVCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);

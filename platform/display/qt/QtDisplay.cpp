@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "AccessibleWidgets.h"
 #include "ControlWidgets.h"
 #include "DialogLook.h"
 #include "DialogWidget.h"
@@ -36,6 +37,7 @@ QtDisplay::QtDisplay(std::unique_ptr<QApplication> application)
           std::make_unique<InputFilter>([this](HWND window) { return OpenSystemMenu(window); })),
       m_wake(std::make_unique<QTimer>()) {
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
     m_application->installEventFilter(m_input.get());
     m_wake->setSingleShot(true);
     m_wake->setTimerType(Qt::PreciseTimer);
@@ -63,6 +65,7 @@ void QtDisplay::TearDown() {
         delete widget.data();  // with its controls and the windows it owns
     }
     m_wake.reset();
+    RemoveAccessibility();
     m_application->removeEventFilter(m_input.get());
     m_input.reset();
     m_application.reset();

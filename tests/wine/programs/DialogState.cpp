@@ -10,7 +10,6 @@
 //       enabled ID 0|1, checked ID 0|1, sel ID N, count ID N, edit ID "TEXT"
 //                                    the main dialog's check box and lists
 //   dialog-state.exe enable ID       enables a control of the main dialog
-//   dialog-state.exe syscommand N    posts the system command N to the main dialog
 //
 // The main dialog is found by its caption (the first line of Config.lan) and class.
 #include <windows.h>
@@ -99,10 +98,6 @@ int main(int argc, char** argv) {
         EnableWindow(GetDlgItem(main, std::atoi(argv[2])), TRUE);
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "syscommand") == 0) {
-        PostMessageA(main, WM_SYSCOMMAND, static_cast<WPARAM>(std::atoi(argv[2])), 0);
-        return 0;
-    }
-    std::fprintf(stderr, "usage: dialog-state.exe [enable ID | syscommand N]\n");
+    std::fprintf(stderr, "usage: dialog-state.exe [enable ID]\n");
     return 2;
 }

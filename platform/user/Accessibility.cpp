@@ -1,0 +1,124 @@
+// The accessibility rules of the standard dialog controls: roles, names and labels.
+#include "Accessibility.h"
+
+#include "WindowManager.h"
+
+namespace platform {
+namespace {
+
+bool IsStaticText(const Window& window) {
+    return window.kind == WindowKind::Static && (window.style & SS_TYPEMASK) != SS_ICON;
+}
+
+// What answers WM_GETDLGCODE with DLGC_STATIC: static controls and group boxes.
+bool CanLabel(const Window& window) {
+    return window.kind == WindowKind::Static || window.IsButtonOfType(BS_GROUPBOX);
+}
+
+bool HasTextOfItsOwn(const Window& window) {
+    return window.kind != WindowKind::ComboBox;
+}
+
+}  // namespace
+
+std::string WithoutMnemonic(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;  // "&x" is x, "&&" is '&'
+        } else if (text[i] == '&') {
+            break;  // a '&' at the end marks nothing and shows nothing
+        }
+        name += text[i];
+    }
+    return name;
+}
+
+AccessibleRole AccessibleRoleOf(const Window& window) {
+    switch (window.kind) {
+        case WindowKind::Dialog:
+        case WindowKind::MessageBox:
+            return AccessibleRole::Dialog;
+        case WindowKind::ComboBox:
+            return AccessibleRole::ComboBox;
+        case WindowKind::Static:
+            return IsStaticText(window) ? AccessibleRole::StaticText : AccessibleRole::Graphic;
+        case WindowKind::Button:
+            if (window.IsButtonOfType(BS_GROUPBOX)) {
+                return AccessibleRole::Grouping;
+            }
+            return window.IsButtonOfType(BS_AUTOCHECKBOX) ? AccessibleRole::CheckBox
+                                                          : AccessibleRole::PushButton;
+    }
+    return AccessibleRole::PushButton;
+}
+
+const Window* AccessibleLabelOf(const Window& control, const std::vector<const Window*>& siblings) {
+    if (HasTextOfItsOwn(control)) {
+        return nullptr;
+    }
+    auto it = siblings.begin();
+    while (it != siblings.end() && *it != &control) {
+        ++it;
+    }
+    while (it != siblings.begin()) {
+        const Window* before = *--it;
+        if (CanLabel(*before)) {
+            return before;
+        }
+        if (before->visible && (before->style & (WS_GROUP | WS_TABSTOP))) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::string AccessibleNameOf(const Window& window, const Window* label) {
+    switch (window.kind) {
+        case WindowKind::Dialog:
+        case WindowKind::MessageBox:
+            return window.text;
+        case WindowKind::ComboBox:
+            return label ? AccessibleNameOf(*label, nullptr) : std::string();
+        case WindowKind::Static:
+            if (!IsStaticText(window)) {
+                return {};
+            }
+            return (window.style & SS_NOPREFIX) ? window.text : WithoutMnemonic(window.text);
+        case WindowKind::Button:
+            return WithoutMnemonic(window.text);
+    }
+    return {};
+}
+
+const Window* AccessibleLabel(HWND control) {
+    auto& manager = WindowManager::Instance();
+    const Window* window = manager.Find(control);
+    const Window* dialog = window ? manager.Find(window->parent) : nullptr;
+    if (!window || window->IsTopLevel() || !dialog) {
+        return nullptr;
+    }
+    std::vector<const Window*> siblings;
+    for (HWND child : dialog->children) {
+        if (const Window* sibling = manager.Find(child)) {
+            siblings.push_back(sibling);
+        }
+    }
+    return AccessibleLabelOf(*window, siblings);
+}
+
+std::string AccessibleName(HWND window) {
+    const Window* found = WindowManager::Instance().Find(window);
+    return found ? AccessibleNameOf(*found, AccessibleLabel(window)) : std::string();
+}
+
+std::string MessageBoxTextName(const std::string& text) {
+    return text;
+}
+
+std::string MessageBoxButtonName(std::string_view label) {
+    return WithoutMnemonic(label);
+}
+
+}  // namespace platform

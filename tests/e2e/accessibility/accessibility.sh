@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# What a screen reader hears of the real window: Config in a virtual X server with Qt's
+# accessibility on, read through AT-SPI (atspi-tree.py) as a screen reader reads it. Each case
+# has a D-Bus session bus of its own (dbus-run-session), on which the AT-SPI bus of
+# at-spi2-core starts when Qt asks for it, and ends with it.
+#
+# usage: accessibility.sh CONFIG_BINARY REPO_ROOT CASE
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+
+for tool in dbus-run-session Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh)"
+        exit 77
+    fi
+done
+# The system's Python, whose GObject bindings read AT-SPI (not one that a user's PATH may put
+# first).
+python=/usr/bin/python3
+if [ ! -x /usr/libexec/at-spi-bus-launcher ] || [ ! -x "$python" ] ||
+    ! "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+    echo "SKIP: no AT-SPI (packages: at-spi2-core gir1.2-atspi-2.0 python3-gi)"
+    exit 77
+fi
+# The case runs in a D-Bus session of its own, with a runtime folder of its own, where the
+# AT-SPI bus puts its socket.
+if [ -z "${CONFIG_A11Y_SESSION:-}" ]; then
+    runtime=$(mktemp -d)
+    status=0
+    CONFIG_A11Y_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- bash "$0" "$@" ||
+        status=$?
+    rm -rf "$runtime"
+    exit "$status"
+fi
+
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+root=$(cd "$2" && pwd)
+case_name=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
+work=$(mktemp -d)
+shots="$work/screenshots"
+xvfb_pid=""
+wm_pid=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name: $*" >&2
+    if [ -s "$work/stderr" ]; then
+        echo "--- Config's standard error:" >&2
+        cat "$work/stderr" >&2
+    fi
+    exit 1
+}
+
+# shellcheck source=../../x-session.sh
+. "$here/../../x-session.sh"
+program=Config
+patience=10
+key_hold=0.1
+settle=0
+# shellcheck source=../../window-case.sh
+. "$here/../../window-case.sh"
+
+# Runs Config in the work folder with its accessibility on, always, as under a screen reader;
+# the environment given as VAR=VALUE arguments.
+start_config() {
+    mkdir -p "$work/run" "$work/xdg"
+    chmod 700 "$work/xdg"
+    (cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
+        XDG_RUNTIME_DIR="$work/xdg" QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        CONFIG_MACHINE="$root/demo/machines/typical.json" "$@" "$binary") \
+        >"$work/stdout" 2>"$work/stderr" &
+    config_pid=$!
+}
+
+# shellcheck source=../../accessible-windows.sh
+. "$here/../../accessible-windows.sh"
+reader=AT-SPI
+
+# AT-SPI's role names for a group box, a static text and an icon.
+seen_as() {
+    sed -E 's/^( *)grouping /\1panel /; s/^( *)text /\1label /; s/^( *)graphic /\1image /'
+}
+
+read_window() {
+    "$python" "$here/atspi-tree.py" Config "$1" 1 2>&1
+}
+
+press_configure() {
+    click_at "$(wait_window '^Quillmoor configuration utility$')" 193 98 1 243 154
+}
+
+open_about_box() {
+    xdotool key alt+space
+    sleep 0.3
+    xdotool key a  # the item's mnemonic: "&About Config..."
+}
+
+# ---- Cases -----------------------------------------------------------------------------------
+# The cases of both readers are in accessible-windows.sh; this one is the real window's alone,
+# as Wine's DirectX cannot be told to offer no device.
+
+# A machine with no 3D device in hardware: the localized no-device box.
+case_no_device_box() {
+    use_demo_files
+    start_xvfb
+    start_config CONFIG_MACHINE="$root/demo/machines/no-3d.json"
+    wait_window '^No graphics device$' >/dev/null || exit 1
+    expect_window no-device-box
+    xdotool key Return
+    expect_exit "Enter on the no-device box" 0
+}
+
+"case_${case_name//-/_}" || exit 1
+echo "PASS $case_name"

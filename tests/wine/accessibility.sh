@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# What Windows' accessibility (MSAA) tells a screen reader of Config.exe's windows, read under
+# Wine by msaa-names.exe beside it, against the table that the real window's AT-SPI tests read
+# too (tests/common/AccessibleWindows.txt). Wine's oleacc answers for the standard controls
+# with their names; where it is known to differ from Windows, the comparison allows it:
+#   - every window's role is "client" (Wine gives class-specific roles to edit controls only;
+#     Windows gives dialog, push button, check box, grouping, text, graphic, combo box);
+#   - a combo box is named by its own window text, its edit field's, with the first '&'
+#     dropped (Windows names it by its label, and has none for the main dialog's lists);
+#   - an icon of a dialog template is named by its window text, the template's mark of a
+#     resource number (0xFF) and the number, read as characters (icon 128: "ÿ€"); Windows
+#     gives a graphic no name.
+#
+# usage: accessibility.sh WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR CASE
+#   WORK_DIR holds the Wine prefix, made by the case "prefix" of tests/wine/wine.sh.
+# Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
+set -u
+build=$(cd "$1" && pwd)
+root=$(cd "$2" && pwd)
+work_dir=$(cd "$3" && pwd)
+case_name=$4
+
+for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh wine)"
+        exit 77
+    fi
+done
+for exe in Config.exe msaa-names.exe system-command.exe; do
+    if [ ! -f "$build/$exe" ]; then
+        echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
+        exit 1
+    fi
+done
+
+export WINEPREFIX="$work_dir/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL $case_name: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
+
+work=$(mktemp -d)
+shots="$work/screenshots"
+xvfb_pid=""
+wm_pid=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    wineserver -k 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name: $*" >&2
+    exit 1
+}
+
+# shellcheck source=../x-session.sh
+. "$(dirname "$0")/../x-session.sh"
+program=Config.exe
+patience=${PATIENCE:-60}
+key_hold=0.15
+settle=0.5
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
+
+start_config() {
+    mkdir -p "$work/run"
+    (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
+    config_pid=$!
+}
+
+# shellcheck source=../accessible-windows.sh
+. "$(dirname "$0")/../accessible-windows.sh"
+reader="Wine's MSAA"
+
+# What Wine is known to answer otherwise than Windows: every role "client", and the names of
+# combo boxes and icons left open ("*").
+seen_as() {
+    sed -E 's/^( *)(combo box|graphic) ".*"$/\1client */; s/^( *)[a-z ]+ (".*")$/\1client \2/'
+}
+
+# What msaa-names.exe reads, with the names left open where the expected lines ($2) leave them.
+read_window() {
+    local raw
+    raw=$(cd "$work" && wine "$build/msaa-names.exe" "$1" 1 2>&1 | tr -d '\r')
+    awk 'NR == FNR { want[FNR] = $0; next }
+         { if (want[FNR] ~ /^ *client \*$/) sub(/ ".*"$/, " *"); print }' \
+        <(printf '%s\n' "$2") <(printf '%s\n' "$raw")
+}
+
+# Under Wine, Alt+Space opens the window manager's menu of a window it manages, not the
+# program's system menu: the item (id 16) is chosen by system-command.exe.
+open_about_box() {
+    (cd "$work" && wine "$build/system-command.exe" "Quillmoor configuration utility" 16) ||
+        fail "system-command.exe could not choose About Config..."
+}
+
+# OK has the focus, and the check box is disabled for Wine's devices: two Tabs to Configure...,
+# which Enter presses.
+press_configure() {
+    xdotool key Tab Tab Return
+}
+
+# The cases are in accessible-windows.sh.
+
+"case_${case_name//-/_}" || exit 1
+echo "PASS $case_name"
