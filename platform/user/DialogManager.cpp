@@ -216,7 +216,13 @@ bool WindowManager::Mnemonic(HWND dialog, char letter) {
         return false;
     }
     const std::vector<HWND> children = window->children;
-    for (std::size_t i = 0; i < children.size(); ++i) {
+    // The search starts at the focused control and goes on round the template, so that of two
+    // controls with the same letter the one at or after the focus answers.
+    const auto focused = std::find(children.begin(), children.end(), m_focus.Window());
+    const std::size_t first =
+        focused == children.end() ? 0 : static_cast<std::size_t>(focused - children.begin());
+    for (std::size_t n = 0; n < children.size(); ++n) {
+        const std::size_t i = (first + n) % children.size();
         Window* control = Find(children[i]);
         if (!control || !control->visible || !control->enabled ||
             control->kind == WindowKind::ComboBox ||
@@ -231,9 +237,10 @@ bool WindowManager::Mnemonic(HWND dialog, char letter) {
             ClickButton(*control);
             return true;
         }
-        // A label or group box gives the focus to the next control that can take it.
-        for (std::size_t j = i + 1; j < children.size(); ++j) {
-            Window* next = Find(children[j]);
+        // A label or group box gives the focus to the next tab stop after it, round the
+        // template.
+        for (std::size_t m = 1; m < children.size(); ++m) {
+            Window* next = Find(children[(i + m) % children.size()]);
             if (next && next->visible && next->enabled && (next->style & WS_TABSTOP)) {
                 SetFocus(next->handle);
                 return true;

@@ -92,6 +92,8 @@ row_machine "$row_start" >"$scenario/machine.ref"
 prepare_run_folder "$scenario/files" "$row_start"
 rm -f "$scenario"/files/*.lan
 has_word "$row_start" mnemonics && cp "$root/tests/dialogkeys/mnemonics.lan" "$scenario/files/Config.lan"
+has_word "$row_start" mnemonics-twice &&
+    cp "$root/tests/dialogkeys/mnemonics-twice.lan" "$scenario/files/Config.lan"
 has_word "$row_start" no-config-lan && echo "rm Config.lan" >"$scenario/setup.sh"
 {
     echo "# $case_name"

@@ -78,6 +78,7 @@ prepare_run_folder() {
     mkdir -p "$1"
     cp "$root"/demo/*.lan "$1"/
     has_word "$2" mnemonics && cp "$root/tests/dialogkeys/mnemonics.lan" "$1/Config.lan"
+    has_word "$2" mnemonics-twice && cp "$root/tests/dialogkeys/mnemonics-twice.lan" "$1/Config.lan"
     has_word "$2" no-config-lan && rm "$1/Config.lan"
     if has_word "$2" device-cfg-read-only; then
         printf '%s' "$kOldDevice" >"$1/device.cfg"
