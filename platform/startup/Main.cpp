@@ -60,6 +60,10 @@ int Run(int argc, char** argv) {
         }
     }
 
+    if (const char* stateFile = Environment("CONFIG_STATE_FILE")) {
+        WindowManager::Instance().SetStateFile(stateFile);
+    }
+
     platform::headless::HeadlessDisplay* headless = nullptr;
     const std::string displayName =
         Environment("CONFIG_DISPLAY") ? Environment("CONFIG_DISPLAY") : "qt";

@@ -125,7 +125,13 @@ LRESULT WindowManager::DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, 
         case WM_SYSCOMMAND:
             switch (wParam & 0xFFF0) {
                 case SC_CLOSE:
-                    if (window->hasSystemMenu) {
+                    if (window->kind == WindowKind::MessageBox) {
+                        // Closed as Escape closes it.
+                        if (const int answer = CancelAnswer(window->boxType)) {
+                            AnswerMessageBox(hwnd, answer);
+                        }
+                    } else {
+                        // Also a window without a system menu: Alt+F4 closes it.
                         Send(hwnd, WM_CLOSE, 0, 0);
                     }
                     break;
@@ -140,16 +146,42 @@ LRESULT WindowManager::DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, 
             }
             return 0;
         case WM_KEYDOWN:
+            if (wParam == VK_F4 && m_focus.MessageKeys().AltDown()) {
+                // Alt+F4 is the Close of the window's top-level window.
+                Post(DialogOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+                return 0;
+            }
             if (wParam == VK_F1) {
                 // F1 asks the window's dialog for help.
                 HELPINFO info{sizeof(HELPINFO), 1, window->id, hwnd, 0, {}};
                 Send(DialogOf(hwnd), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
                 return 0;
             }
-            if (window->kind == WindowKind::ComboBox && window->enabled &&
-                (wParam == VK_DOWN || wParam == VK_UP)) {
-                const int next = window->selection + (wParam == VK_DOWN ? 1 : -1);
-                if (next >= 0 && next < static_cast<int>(window->items.size())) {
+            if (window->kind == WindowKind::ComboBox && window->enabled) {
+                // A closed list: Up and Down move by an entry, PageUp and PageDown by a page of
+                // the dropped-down list, within the list. Home and End move the edit field's
+                // caret, not the selection.
+                const int page = std::max(1, window->listRows - 1);
+                int move = 0;
+                switch (wParam) {
+                    case VK_DOWN:
+                        move = 1;
+                        break;
+                    case VK_UP:
+                        move = -1;
+                        break;
+                    case VK_NEXT:
+                        move = page;
+                        break;
+                    case VK_PRIOR:
+                        move = -page;
+                        break;
+                    default:
+                        break;
+                }
+                const int last = static_cast<int>(window->items.size()) - 1;
+                const int next = std::clamp(window->selection + move, 0, std::max(last, 0));
+                if (move != 0 && last >= 0 && next != window->selection) {
                     ChangeSelection(*window, next, true);
                 }
             }

@@ -1,5 +1,6 @@
 // The dialog manager: dialogs and their controls made from templates, and the dialog keyboard
-// (Tab and Shift+Tab, Enter for the default button, Escape, Space, mnemonics).
+// (Tab and Shift+Tab, the arrows within a group, Enter for the default button, Escape, Space,
+// mnemonics).
 #include "WindowManager.h"
 
 #include <algorithm>
@@ -91,6 +92,10 @@ HWND WindowManager::CreateDialogWindow(int templateId, HWND owner, DLGPROC dialo
         control->enabled = (item.style & WS_DISABLED) == 0;
         control->rect = {ToPixelsX(item.x, base), ToPixelsY(item.y, base),
                          ToPixelsX(item.x + item.cx, base), ToPixelsY(item.y + item.cy, base)};
+        if (control->kind == WindowKind::ComboBox) {
+            // The template's height includes the list: the field is 12 units, an entry 8.
+            control->listRows = std::max(1, (item.cy - 12) / 8);
+        }
         added.children.push_back(control->handle);
         m_tree.Add(std::move(control));
     }
@@ -149,13 +154,75 @@ void WindowManager::MoveFocus(HWND dialog, bool backwards) {
     SetFocus(stops[index]);
 }
 
+HWND WindowManager::NextInGroup(HWND dialog, HWND from, bool backwards) {
+    Window* window = Find(dialog);
+    if (!window) {
+        return nullptr;
+    }
+    const std::vector<HWND>& children = window->children;
+    const auto at = std::find(children.begin(), children.end(), from);
+    if (at == children.end()) {
+        return nullptr;
+    }
+    const std::size_t count = children.size();
+    auto startsGroup = [this, &children](std::size_t index) {
+        const Window* control = Find(children[index]);
+        return control && (control->style & WS_GROUP);
+    };
+    auto next = [count](std::size_t index) { return (index + 1) % count; };
+    auto previous = [count](std::size_t index) { return (index + count - 1) % count; };
+    // A group runs from a control with WS_GROUP up to the next one, on round the end of the
+    // template. One step forwards goes to the next control, or back to the group's first when
+    // the next starts a group; one step backwards goes to the previous control, or from the
+    // group's first to its last.
+    auto step = [&](std::size_t index) {
+        std::size_t to = index;
+        if (!backwards) {
+            if (!startsGroup(next(index))) {
+                return next(index);
+            }
+            for (std::size_t n = 0; n < count && !startsGroup(to); ++n) {
+                to = previous(to);
+            }
+            return to;
+        }
+        if (!startsGroup(index)) {
+            return previous(index);
+        }
+        for (std::size_t n = 0; n < count && !startsGroup(next(to)); ++n) {
+            to = next(to);
+        }
+        return to;
+    };
+    // Hidden and disabled controls are passed by; labels and group boxes take the focus too.
+    const auto origin = static_cast<std::size_t>(at - children.begin());
+    std::size_t index = origin;
+    for (std::size_t n = 0; n < count; ++n) {
+        index = step(index);
+        if (index == origin) {
+            return nullptr;
+        }
+        const Window* control = Find(children[index]);
+        if (control && control->visible && control->enabled) {
+            return control->handle;
+        }
+    }
+    return nullptr;
+}
+
 bool WindowManager::Mnemonic(HWND dialog, char letter) {
     Window* window = Find(dialog);
     if (!window) {
         return false;
     }
     const std::vector<HWND> children = window->children;
-    for (std::size_t i = 0; i < children.size(); ++i) {
+    // The search starts at the focused control and goes on round the template, so that of two
+    // controls with the same letter the one at or after the focus answers.
+    const auto focused = std::find(children.begin(), children.end(), m_focus.Window());
+    const std::size_t first =
+        focused == children.end() ? 0 : static_cast<std::size_t>(focused - children.begin());
+    for (std::size_t n = 0; n < children.size(); ++n) {
+        const std::size_t i = (first + n) % children.size();
         Window* control = Find(children[i]);
         if (!control || !control->visible || !control->enabled ||
             control->kind == WindowKind::ComboBox ||
@@ -170,9 +237,10 @@ bool WindowManager::Mnemonic(HWND dialog, char letter) {
             ClickButton(*control);
             return true;
         }
-        // A label or group box gives the focus to the next control that can take it.
-        for (std::size_t j = i + 1; j < children.size(); ++j) {
-            Window* next = Find(children[j]);
+        // A label or group box gives the focus to the next tab stop after it, round the
+        // template.
+        for (std::size_t m = 1; m < children.size(); ++m) {
+            Window* next = Find(children[(i + m) % children.size()]);
             if (next && next->visible && next->enabled && (next->style & WS_TABSTOP)) {
                 SetFocus(next->handle);
                 return true;
@@ -195,8 +263,8 @@ bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
     if (focus && DialogOf(focus->handle) != dialog) {
         focus = nullptr;
     }
-    const bool alt = m_focus.Keys().AltDown();
-    const bool shift = m_focus.Keys().ShiftDown();
+    const bool alt = m_focus.MessageKeys().AltDown();
+    const bool shift = m_focus.MessageKeys().ShiftDown();
     if (msg.message == WM_KEYUP && msg.wParam == VK_SPACE) {
         if (focus && focus->kind == WindowKind::Button) {
             ClickButton(*focus);
@@ -238,6 +306,19 @@ bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
             return true;
         case VK_SPACE:
             return focus && focus->kind == WindowKind::Button;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            // A list keeps its arrows; elsewhere they move through the focused control's group.
+            if (!focus || focus->kind == WindowKind::ComboBox) {
+                return false;
+            }
+            if (const HWND next = NextInGroup(dialog, focus->handle,
+                                              msg.wParam == VK_LEFT || msg.wParam == VK_UP)) {
+                SetFocus(next);
+            }
+            return true;
         default:
             break;
     }

@@ -39,7 +39,14 @@ void WindowManager::TypeText(HWND combo, std::string text) {
         return;
     }
     window->edit = std::move(text);
+    window->editSelected = false;
     Notify(*window, Change::ComboEdit);
+    // A closed list whose field was edited has no entry selected, as the system's combo box
+    // has none; the program is not told (it hears of the edit).
+    if (window->selection != -1) {
+        window->selection = -1;
+        Notify(*window, Change::ComboSelection);
+    }
     Send(window->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(window->id), CBN_EDITCHANGE),
          reinterpret_cast<LPARAM>(combo));
 }

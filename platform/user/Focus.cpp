@@ -13,6 +13,7 @@ void WindowManager::SetFocus(HWND hwnd) {
         Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     }
     if (Window* window = Find(hwnd)) {
+        window->editSelected = window->kind == WindowKind::ComboBox;
         Notify(*window, Change::Focus);
         Send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     }

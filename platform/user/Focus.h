@@ -17,11 +17,17 @@ public:
         return previous;
     }
 
+    // The keys down now, as the display last told (what DirectInput reads).
     KeyboardState& Keys() { return m_keys; }
+    // The keys down as of the key message being handled: each key message taken from the
+    // queue sets its own key. Alt and Shift of a key are read here, as Windows' GetKeyState
+    // reads them, so that a modifier let go before the program got to the key still counts.
+    KeyboardState& MessageKeys() { return m_messageKeys; }
 
 private:
     HWND m_focus = nullptr;
     KeyboardState m_keys;
+    KeyboardState m_messageKeys;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ public:
     void ReleaseAll() { m_keys.fill(0); }
     bool AltDown() const { return IsDown(kLeftAlt) || IsDown(kRightAlt); }
     bool ShiftDown() const { return IsDown(kLeftShift) || IsDown(kRightShift); }
+    bool ControlDown() const { return IsDown(kLeftControl) || IsDown(kRightControl); }
     // 256 bytes, 0x80 for each key that is down.
     const std::array<std::uint8_t, 256>& Bytes() const { return m_keys; }
 
@@ -22,6 +23,8 @@ private:
     static constexpr std::uint8_t kLeftShift = 0x2A;
     static constexpr std::uint8_t kRightShift = 0x36;
     static constexpr std::uint8_t kLeftAlt = 0x38;
+    static constexpr std::uint8_t kLeftControl = 0x1D;
+    static constexpr std::uint8_t kRightControl = 0x9D;
     static constexpr std::uint8_t kRightAlt = 0xB8;
 
     std::array<std::uint8_t, 256> m_keys{};

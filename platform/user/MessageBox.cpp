@@ -21,6 +21,16 @@ std::vector<MessageBoxButton> MessageBoxButtons(UINT type) {
     }
 }
 
+int CancelAnswer(UINT type) {
+    const auto buttons = MessageBoxButtons(type);
+    for (const auto& button : buttons) {
+        if (button.id == IDCANCEL || buttons.size() == 1) {
+            return button.id;
+        }
+    }
+    return 0;
+}
+
 int WindowManager::RunMessageBox(HWND owner, std::string text, std::string caption, UINT type) {
     auto box = std::make_unique<Window>();
     box->handle = m_tree.NewHandle();
@@ -55,10 +65,8 @@ int WindowManager::RunMessageBox(HWND owner, std::string text, std::string capti
                 return TRUE;
             }
             if (msg->wParam == VK_ESCAPE) {
-                for (const auto& button : buttons) {
-                    if (button.id == IDCANCEL || buttons.size() == 1) {
-                        AnswerMessageBox(handle, button.id);
-                    }
+                if (const int answer = CancelAnswer(buttonType)) {
+                    AnswerMessageBox(handle, answer);
                 }
                 return TRUE;
             }

@@ -46,6 +46,12 @@ bool WindowManager::TakePosted(MSG& msg) {
     while (const std::optional<MSG> oldest = m_queue.TakeOldest()) {
         msg = *oldest;
         const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
+        if (key) {
+            // The key's DirectInput code, from its scan code and extended bit.
+            const auto dik = static_cast<std::uint8_t>(((msg.lParam >> 16) & 0x7F) |
+                                                       ((msg.lParam & (1 << 24)) ? 0x80 : 0));
+            m_focus.MessageKeys().Set(dik, msg.message == WM_KEYDOWN);
+        }
         if (key && !msg.hwnd) {
             msg.hwnd = KeyboardTarget();
             if (!msg.hwnd) {

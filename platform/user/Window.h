@@ -40,6 +40,12 @@ struct Window {
     std::vector<std::string> items;
     int selection = -1;
     std::string edit;
+    // The whole edit field is selected, as it is when the field takes the focus: the next
+    // character typed replaces it.
+    bool editSelected = false;
+    // How many entries the dropped-down list shows (its template height less the edit field,
+    // an entry a font's height): PageUp and PageDown move by one less.
+    int listRows = 1;
 
     // Message boxes: the caption is `text`.
     std::string boxText;

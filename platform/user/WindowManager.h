@@ -45,6 +45,9 @@ struct MessageBoxButton {
     const char* label;
 };
 std::vector<MessageBoxButton> MessageBoxButtons(UINT type);
+// The button that Escape and Close answer a message box with: Cancel, or OK when it is the only
+// button; none (0) for a box that must be answered.
+int CancelAnswer(UINT type);
 
 class WindowManager {
 public:
@@ -76,6 +79,8 @@ public:
     void SetFocus(HWND hwnd);
     HWND Focus() const { return m_focus.Window(); }
     void Notify(Window& window, Change change);
+    // Keeps what the window in front shows in a file after every change (StateFile.cpp).
+    void SetStateFile(std::string path);
 
     // ---- Messages
     LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -126,7 +131,11 @@ private:
     void Dispatch(MSG& msg);
     // Pumps one message, or waits for input; a pending quit request stays pending.
     void PumpOnce(const std::function<BOOL(MSG*)>& preTranslate);
+    void WriteStateFile();
     void MoveFocus(HWND dialog, bool backwards);
+    // The control the arrows move to from `from`: the next (or previous) one of its group that
+    // is visible and enabled, round the group; none when no other is.
+    HWND NextInGroup(HWND dialog, HWND from, bool backwards);
     bool Mnemonic(HWND dialog, char letter);
     void ClickButton(Window& button);
     void ChangeSelection(Window& combo, int index, bool notify);
@@ -135,6 +144,7 @@ private:
     RECT CentredOver(HWND owner, int width, int height);
 
     std::unique_ptr<Display> m_display;
+    std::string m_stateFile;
     WindowTree m_tree;
     MessageQueue m_queue;
     WindowTimers m_timers;

@@ -154,6 +154,7 @@ void WindowManager::Notify(Window& window, Change change) {
     if (m_display) {
         m_display->WindowChanged(window, change);
     }
+    WriteStateFile();
 }
 
 void WindowManager::SetText(HWND hwnd, std::string text) {

@@ -16,7 +16,8 @@ TEST(ScriptText, EscapesInQuotedTexts) {
     EXPECT_EQ(steps[0].words[2].text, "aAz\"\\\t\n");
 }
 
-// "press [KEYBOARD] KEY [ms]" is a key down, a wait and a key up, on the keyboard it names.
+// "press [KEYBOARD] KEY [ms]" is a key down, a wait and a key up, on the keyboard it names; a
+// chord's keys go down together.
 TEST(ScriptText, PressIsDownWaitUp) {
     const auto words = [](const platform::headless::Step& step) {
         std::string text;
@@ -25,14 +26,20 @@ TEST(ScriptText, PressIsDownWaitUp) {
         }
         return text;
     };
-    const auto steps = ParseScript("press A\npress \"USB Keyboard\" 1 50", "s");
-    ASSERT_EQ(steps.size(), 6u);
+    const auto steps = ParseScript("press A\npress \"USB Keyboard\" 1 50\npress LMENU+F4", "s");
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(words(steps[0]), "key down A");
     EXPECT_EQ(words(steps[1]), "wait 30");
     EXPECT_EQ(words(steps[2]), "key up A");
     EXPECT_EQ(words(steps[3]), "key down USB Keyboard 1");
     EXPECT_EQ(words(steps[4]), "wait 50");
     EXPECT_EQ(words(steps[5]), "key up USB Keyboard 1");
+    // A chord: down in its order, up in the reverse one.
+    EXPECT_EQ(words(steps[6]), "key down LMENU");
+    EXPECT_EQ(words(steps[7]), "key down F4");
+    EXPECT_EQ(words(steps[8]), "wait 30");
+    EXPECT_EQ(words(steps[9]), "key up F4");
+    EXPECT_EQ(words(steps[10]), "key up LMENU");
 }
 
 struct MalformedScript {

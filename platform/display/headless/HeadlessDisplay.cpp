@@ -1,5 +1,6 @@
 #include "HeadlessDisplay.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -166,6 +167,11 @@ HeadlessDisplay::Outcome HeadlessDisplay::Apply(const Step& step) {
         }
         return {false, "the window in front is " + Describe(active), {}};
     }
+    if (verb == "stop" && words(1)) {
+        // The run ends here, as when the person pulls the plug: the program does nothing more.
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     if (verb == "timeout" && words(2) && Number(w[1])) {
         m_timeout = *Number(w[1]);
         return {true, {}, {}};
@@ -225,6 +231,9 @@ HeadlessDisplay::Outcome HeadlessDisplay::Apply(const Step& step) {
             Fail(step, "unknown key " + w[2].text);
         }
         Manager().KeyEvent(key->dik, w[1].text == "down");
+        if (w[1].text == "down") {
+            TypeKey(*key);
+        }
         return {true, {}, {}};
     }
     if (verb == "answer" && words(2)) {
@@ -293,6 +302,30 @@ HeadlessDisplay::Outcome HeadlessDisplay::Apply(const Step& step) {
     Fail(step, "not a step this script language has");
 }
 
+void HeadlessDisplay::TypeKey(const KeyInfo& key) {
+    // A letter, a digit or the space bar typed into the focused list's edit field, as the real
+    // window's text editing does: it replaces the field's text while the whole of it is
+    // selected (since the field took the focus) and is added at its end afterwards.
+    Window* combo = Manager().Find(Manager().Focus());
+    KeyboardState& keys = Manager().Keyboard();
+    if (!combo || combo->kind != WindowKind::ComboBox || !combo->enabled || keys.AltDown() ||
+        keys.ControlDown()) {
+        return;
+    }
+    char typed = 0;
+    if (key.name == "SPACE") {
+        typed = ' ';
+    } else if (key.name.size() == 1 && std::isalnum(static_cast<unsigned char>(key.name[0]))) {
+        typed = keys.ShiftDown()
+                    ? key.name[0]
+                    : static_cast<char>(std::tolower(static_cast<unsigned char>(key.name[0])));
+    }
+    if (!typed) {
+        return;
+    }
+    Manager().TypeText(combo->handle, (combo->editSelected ? std::string() : combo->edit) + typed);
+}
+
 HeadlessDisplay::Outcome HeadlessDisplay::Expect(const std::vector<Word>& w) {
     const Step& step = m_script[m_next];
     if (w.size() < 2) {
@@ -348,10 +381,12 @@ HeadlessDisplay::Outcome HeadlessDisplay::Expect(const std::vector<Word>& w) {
         return outcome(Manager().Focus() == control->handle,
                        "control " + w[2].text + " does not have the focus");
     }
-    if (what == "selection" && w.size() == 4 && Number(w[3])) {
-        return outcome(
-            control->selection == *Number(w[3]),
-            "control " + w[2].text + " has selection " + std::to_string(control->selection));
+    if (what == "selection" && w.size() == 4 && (Number(w[3]) || w[3].text == "last")) {
+        // "last": the last entry, whatever the machine lists.
+        const long long expected =
+            Number(w[3]) ? *Number(w[3]) : static_cast<long long>(control->items.size()) - 1;
+        return outcome(control->selection == expected, "control " + w[2].text + " has selection " +
+                                                           std::to_string(control->selection));
     }
     if (what == "items") {
         std::vector<std::string> expected;

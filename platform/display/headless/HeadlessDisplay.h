@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Display.h"
+#include "KeyTable.h"
 #include "Script.h"
 #include "Trace.h"
 
@@ -43,6 +44,7 @@ private:
 
     Outcome Apply(const Step& step);
     Outcome Expect(const std::vector<Word>& words);
+    void TypeKey(const KeyInfo& key);
     [[noreturn]] void Fail(const Step& step, const std::string& why);
 
     Trace m_trace;

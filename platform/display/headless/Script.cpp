@@ -106,7 +106,8 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& name) 
         if (line.back() == '\r') {
             line.pop_back();
         }
-        // "press [KEYBOARD] KEY [ms]" is a key held for a while: down, a wait, up.
+        // "press [KEYBOARD] KEY [ms]" is a key held for a while: down, a wait, up. A chord
+        // such as LMENU+F4 goes down in its order and up in the reverse one.
         if (!words[0].quoted && words[0].text == "press") {
             const bool held = words.size() > 2 && NumberOf(words.back());
             const std::size_t named = words.size() - (held ? 1 : 0);  // verb, keyboard, key
@@ -116,13 +117,25 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& name) 
                                   "hold time");
             }
             const std::string hold = held ? words.back().text : "30";
-            std::vector<Word> down{{"key"}, {"down"}};
-            down.insert(down.end(), words.begin() + 1, words.begin() + static_cast<long>(named));
-            std::vector<Word> up = down;
-            up[1].text = "up";
-            steps.push_back({number, line, std::move(down)});
+            std::vector<std::string> chord;
+            std::istringstream keys(words[named - 1].text);
+            for (std::string key; std::getline(keys, key, '+');) {
+                chord.push_back(key);
+            }
+            auto keyStep = [&](const std::string& direction, const std::string& key) {
+                std::vector<Word> step{{"key"}, {direction}};
+                step.insert(step.end(), words.begin() + 1,
+                            words.begin() + static_cast<long>(named) - 1);
+                step.push_back({key});
+                return step;
+            };
+            for (std::size_t i = 0; i < chord.size(); ++i) {
+                steps.push_back({number, line, keyStep("down", chord[i]), i > 0});
+            }
             steps.push_back({number, line, {{"wait"}, {hold}}, true});
-            steps.push_back({number, line, std::move(up), true});
+            for (std::size_t i = chord.size(); i-- > 0;) {
+                steps.push_back({number, line, keyStep("up", chord[i]), true});
+            }
             continue;
         }
         steps.push_back({number, line, std::move(words)});

@@ -34,9 +34,10 @@ DialogWidget::DialogWidget(const Window& dialog, QWidget* owner)
     : QWidget(owner, FlagsOf(dialog)), m_handle(dialog.handle), m_systemMenu(new QMenu(this)) {
     SetHandle(this, m_handle);
     setFocusPolicy(Qt::NoFocus);
-    if (owner) {
-        setWindowModality(Qt::WindowModal);
-    }
+    // No Qt modality: Qt would drop the keys that reach a blocked owner, a key's release among
+    // them, and the keyboard state would keep it down (Alt of Alt+C, still held as the capture
+    // box opens, and the box would never see the keyboard free). The window manager keeps a
+    // disabled owner from input itself.
 }
 
 bool DialogWidget::PopUpSystemMenu(const QPoint& globalPosition) {

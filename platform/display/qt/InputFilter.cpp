@@ -17,7 +17,6 @@ WindowManager& Manager() {
 }
 
 constexpr std::uint8_t kSpace = 0x39;
-constexpr std::uint8_t kF4 = 0x3E;
 
 bool EditsText(const QKeyEvent* event) {
     switch (event->key()) {
@@ -99,16 +98,6 @@ bool InputFilter::Key(QKeyEvent* event, bool down) {
     const bool alt = Manager().Keyboard().AltDown();
     if (down && *dik == kSpace && alt && m_openSystemMenu(Manager().ActiveWindow())) {
         SetKeyState(*dik, down);
-        return true;
-    }
-    if (down && *dik == kF4 && alt) {
-        // The system menu's Close, by its shortcut (when the desktop leaves Alt+F4 to us).
-        SetKeyState(*dik, down);
-        const Window* active = Manager().Find(Manager().ActiveWindow());
-        if (active && active->kind == WindowKind::Dialog && active->hasSystemMenu &&
-            active->enabled && !event->isAutoRepeat()) {
-            Manager().SystemCommand(active->handle, SC_CLOSE);
-        }
         return true;
     }
     if (down) {

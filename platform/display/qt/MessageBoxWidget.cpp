@@ -45,7 +45,11 @@ MessageBoxWidget::MessageBoxWidget(const Window& box, QWidget* owner, const QFon
     SetHandle(this, m_handle);
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
-    setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    // Modal to the application only without an owner: an owner is disabled by the window
+    // manager, which keeps it from input without Qt dropping its keys (DialogWidget.cpp).
+    if (!owner) {
+        setWindowModality(Qt::ApplicationModal);
+    }
     setWindowTitle(ShownText(box.text));
 
     auto* message = new QHBoxLayout;

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# One row of the dialog keys table (tests/common/DialogKeyCases.txt) on the real window: the
+# built Config with its Qt display, driven by real key presses, and the state of its windows
+# read from the state file the platform keeps (CONFIG_STATE_FILE), in the same form as
+# dialog-state.exe reads it from Windows' user32 under Wine.
+#   x11      in a virtual X server (Xvfb) with a window manager, keys through xdotool
+#   wayland  with Qt's Wayland platform under a headless sway of its own, keys of a virtual
+#            keyboard with the evdev keymap (tests/e2e/wayland/virtual-keyboard.c)
+#
+# usage: window.sh CONFIG_BINARY REPO_ROOT ROW x11|wayland [VIRTUAL_KEYBOARD]
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+set -u
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+root=$(cd "$2" && pwd)
+case_name=$3
+session=$4
+keyboard_client=${5:-}
+
+if [ "$session" = wayland ]; then
+    if [ -z "$keyboard_client" ] || [ ! -x "$keyboard_client" ]; then
+        echo "SKIP: the virtual keyboard was not built (packages: libwayland-dev libxkbcommon-dev)"
+        exit 77
+    fi
+    tools="sway swaymsg jq setpriv"
+    packages="sway jq util-linux"
+else
+    tools="Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl"
+    packages="xvfb xdotool imagemagick x11-utils openbox wmctrl"
+fi
+for tool in $tools; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (packages: $packages)"
+        exit 77
+    fi
+done
+# The libraries behind a real window keep caches until the process ends (tests/e2e/e2e.sh).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+sway_pid=""
+sway_dir=""
+config_pid=""
+cleanup() {
+    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
+    # The virtual keyboard lets go of its keys and ends at the end of its input.
+    if [ -n "${KEYBOARD_PID:-}" ]; then
+        local input=${KEYBOARD[1]}
+        exec {input}>&-
+    fi
+    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    chmod -R u+w "$work" 2>/dev/null
+    rm -rf "$work" "$sway_dir"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL $case_name ($session): $*" >&2
+    [ -s "$work/state" ] && { echo "--- state:" >&2; cat "$work/state" >&2; }
+    [ -s "$work/stderr" ] && { echo "--- Config's standard error:" >&2; cat "$work/stderr" >&2; }
+    exit 1
+}
+
+shots="$work/screenshots"
+program=Config
+patience=10
+key_hold=0.1
+settle=0.2
+# shellcheck source=../window-case.sh
+. "$root/tests/window-case.sh"
+# shellcheck source=rows.sh
+. "$root/tests/dialogkeys/rows.sh"
+# shellcheck source=window-rows.sh
+. "$root/tests/dialogkeys/window-rows.sh"
+
+# The table's keys (xdotool's names) by their Linux input names, for the virtual keyboard.
+linux_key() {
+    case $1 in
+        Return) echo ENTER ;;
+        KP_Enter) echo KPENTER ;;
+        Escape) echo ESC ;;
+        Prior) echo PAGEUP ;;
+        Next) echo PAGEDOWN ;;
+        shift) echo LEFTSHIFT ;;
+        alt) echo LEFTALT ;;
+        ctrl) echo LEFTCTRL ;;
+        *) echo "${1^^}" ;;
+    esac
+}
+
+display_env=()
+if [ "$session" = wayland ]; then
+    # shellcheck source=../wayland-session.sh
+    . "$root/tests/wayland-session.sh"
+    key_name=linux_key
+    tap_keys() {
+        keys tap "$@"
+    }
+    start_sway
+    display_env=(-u DISPLAY QT_QPA_PLATFORM=wayland)
+else
+    # shellcheck source=../x-session.sh
+    . "$root/tests/x-session.sh"
+    start_xvfb
+fi
+
+state() {
+    cp "$work/state.txt" "$work/state" 2>/dev/null || : >"$work/state"
+}
+
+read_row "$case_name"
+machine=$root/$(row_machine "$row_start")
+prepare_run_folder "$work/run" "$row_start"
+mkdir -p "$work/xdg"
+chmod 700 "$work/xdg"
+(cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE "${display_env[@]}" LANG=C.UTF-8 \
+    CONFIG_DISPLAY=qt XDG_RUNTIME_DIR="$work/xdg" CONFIG_MACHINE="$machine" \
+    CONFIG_STATE_FILE="$work/state.txt" "$binary") >"$work/stdout" 2>"$work/stderr" &
+config_pid=$!
+
+wait_window "^$(first_window "$row_start")\$" >/dev/null || exit 1
+press_keys "$row_setup"
+if has_word "$row_start" about; then
+    # The system menu by its key, and its last item by its mnemonic: "&About Config...".
+    press_keys "alt+space a"
+    wait_window '^About Config$' >/dev/null || exit 1
+fi
+play_row
+echo "PASS $case_name ($session)"
