@@ -74,11 +74,17 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
                                      ? ReadDeviceState(keyboard->device, sizeof keys, keys)
                                      : DI_OK;
 
-    if (FAILED(selectedRead) || FAILED(keyboardRead)) {
-        // Nothing trustworthy was read: this tick sees neither a press nor a release.
+    // A keyboard that could not be read (the first one, or a keyboard selected in the pad's
+    // place) leaves nothing trustworthy: this tick sees neither a press nor a release.
+    if (FAILED(keyboardRead) || (FAILED(selectedRead) && !selected->isJoystick)) {
         CDialog::OnTimer(nIDEvent);
         return;
     }
+    // A joystick that could not be read (no data yet, or unplugged, so that it cannot be
+    // acquired again) shows no button pressed and none released: a button held when it went
+    // does not end the box. The keyboard is still watched, though: a pad gone for good must not
+    // trap the player in a box that only a button could end.
+    const bool padRead = SUCCEEDED(selectedRead);
     if (keyboard == selected) {
         std::memcpy(keys, selectedKeys, sizeof keys);
     } else if (!selected->isJoystick) {
@@ -88,7 +94,7 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
     }
 
     bool buttonDown = false;
-    for (int b = 0; b < 32; b++) {
+    for (int b = 0; padRead && b < 32; b++) {
         if (state.rgbButtons[b] & 0x80) {
             m_capturedCode = static_cast<BYTE>(b);
             m_armed = 1;
@@ -98,6 +104,7 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
         }
     }
 
+    bool keyReleased = false;
     if (keyboard != nullptr) {
         bool keyDown = false;
         for (int k = 0; k < 256; k++) {
@@ -111,10 +118,14 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
         }
         if (!keyDown && m_keySeen == 1) {
             m_armed = 1;
+            keyReleased = m_isButton == 0;
         }
     }
 
-    if (!buttonDown && m_armed == 1) {
+    // Without the pad's state, only a key released at this tick, and still the latest press
+    // recorded, ends the box: a box armed by a button that may still be held stays open.
+    const bool ends = padRead ? !buttonDown && m_armed == 1 : keyReleased;
+    if (ends) {
         EndDialog(m_capturedCode);
     } else {
         CDialog::OnTimer(nIDEvent);

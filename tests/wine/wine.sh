@@ -814,13 +814,15 @@ case_joystick_capture() {
 }
 
 # The joystick unplugged while its capture box is open, a button held: its state can no longer
-# be read, and Acquire, tried once a tick, fails, so every tick reads nothing (tests/scenarios/
-# host-input/joystick-unplugged goes through the same steps on the Linux build): the box stays
-# open, a key does not answer it either, and nothing is written. Wine differs from Windows once
-# the pad is plugged in again: Wine makes it a new device, with an instance GUID of its own,
-# and the box's device stays lost, where the Linux build (like DirectInput on Windows) acquires
-# it again and the box ends with the button. So under Wine only ending the program gets the
-# player out of the box.
+# be read, and Acquire, tried once a tick, fails, so no tick sees its buttons (tests/scenarios/
+# host-input/joystick-unplugged goes through the same steps on the Linux build): the held
+# button does not end the box, but the keyboard still answers it, E giving its key. Wine
+# differs from Windows once the pad is plugged in again: Wine makes it a new device, with an
+# instance GUID of its own, so the device Config opened stays lost and the new pad's buttons
+# answer no box, where DirectInput on Windows (like the Linux build) acquires the same device
+# again and its buttons answer the next boxes. Under Wine keys answer them, and input.cfg
+# records the pad Config opened, under its first GUID, with the keys in its slots and in the
+# keyboard's.
 case_joystick_unplugged() {
     use_demo_files
     start_xvfb
@@ -834,17 +836,28 @@ case_joystick_unplugged() {
     sleep "$key_hold"
     unplug_pad 0
     expect_box_open Use "when the joystick went with button 2 held"
+    # Use: E (0x12).
     hold_key e
-    expect_box_open Use "by a key while the joystick is away"
+    wait_window_gone '^Use$'
+    wait_window '^Run$' >/dev/null || exit 1
     plug_pads 1
     [ "$(joysticks)" != "$first" ] || fail "the pad plugged in again has the GUID it had: $first"
     pad_button 1 6 1
     sleep "$key_hold"
     pad_button 1 6 0
-    expect_box_open Use "by the pad plugged in again"
-    kill "$config_pid"
-    expect_exit "the end of the program" 143
-    expect_no_files
+    expect_box_open Run "by the pad plugged in again"
+    # Run: F (0x21); Attack: D (0x20); Cast spell: Q (0x10).
+    hold_key f
+    wait_window_gone '^Run$'
+    wait_window '^Attack$' >/dev/null || exit 1
+    hold_key d
+    wait_window_gone '^Attack$'
+    wait_window '^Cast spell$' >/dev/null || exit 1
+    hold_key q
+    wait_window_gone '^Cast spell$'
+    ok_after_configure
+    local keys="c8 d0 cb cd 01 10 20 12 21" pad="00 00 00 00 00 10 20 12 21"
+    expect_file input.cfg "$(keyboard_record "$keys") $(guid_bytes "$first") $pad"
 }
 
 # shellcheck source=tables.sh

@@ -146,6 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 3,
                 1},
+        // The pad unplugged with button 2 held: its ticks read nothing, so the key held while it
+        // is away does not end the box at once, as it would with the pad read; released, it does.
+        BoxCase{"FailedPadLeavesTheKeysToEndIt",
+                {Buttons({2}), Buttons({2}).LosingPad(10), KeysAndButtons({kA}, {2}), Buttons({2})},
+                kA,
+                4,
+                0},
+        // The key came and went while button 5 stayed down: the box, armed by the button, waits
+        // for a pad that can be read.
+        BoxCase{"FailedPadDoesNotEndABoxArmedByAHeldButton",
+                {KeysAndButtons({kA}, {5}), Buttons({5}), Buttons({5}).LosingPad(10), Buttons({5})},
+                kNeverEnded,
+                0,
+                -1},
         BoxCase{"KeysOfTheSecondKeyboardAreNotWatched",
                 {SecondKeyboardKeys({kA}), Idle(), Idle()},
                 kNeverEnded,
