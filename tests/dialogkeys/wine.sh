@@ -5,14 +5,26 @@
 # box, lists). Wine's user32 is an implementation of Windows' own: what it does is what the
 # table expects.
 #
-# usage: wine.sh WINDOWS_BUILD_DIR REPO_ROOT WINE_PREFIX ROW
-#   WINE_PREFIX is the prefix made by the Wine tests' case "prefix".
+# usage: wine.sh [--i386-root ROOT] WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR ROW
+#   WORK_DIR holds the Wine prefix, made by the case "prefix" of tests/wine/wine.sh.
+#   --i386-root: the 32-bit programs in the 32-bit Wine of an i386 root, as wine.sh runs them.
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
+i386_root=""
+if [ "${1:-}" = --i386-root ]; then
+    i386_root=$2
+    shift 2
+fi
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
-export WINEPREFIX=$(cd "$3" 2>/dev/null && pwd || echo "$3")
+work_dir=$(cd "$3" 2>/dev/null && pwd || echo "$3")
 case_name=$4
+if [ -n "$i386_root" ]; then
+    # shellcheck source=../wine/i386-wine.sh
+    . "$root/tests/wine/i386-wine.sh"
+    i386_rerun=(bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name")
+    i386_prepare_test "$i386_root" "$work_dir" "$root" "$build"
+fi
 
 for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl; do
     if ! command -v "$tool" >/dev/null; then
@@ -26,6 +38,7 @@ for exe in Config.exe dialog-state.exe system-command.exe; do
         exit 1
     fi
 done
+export WINEPREFIX="$work_dir/prefix"
 [ -f "$WINEPREFIX/system.reg" ] || { echo "SKIP: no Wine prefix at $WINEPREFIX"; exit 77; }
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -58,6 +71,7 @@ program=Config.exe
 patience=60
 key_hold=0.3
 settle=0.5
+[ -n "$i386_root" ] && i386_slow_pace
 # shellcheck source=../window-case.sh
 . "$root/tests/window-case.sh"
 # shellcheck source=rows.sh

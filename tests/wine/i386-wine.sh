@@ -1,4 +1,5 @@
-# Sourced by tests/wine/wine.sh and scripts/bench.sh: the 32-bit Wine of an i386 root
+# Sourced by tests/wine/wine.sh, tests/wine/accessibility.sh, tests/dialogkeys/wine.sh and
+# scripts/bench.sh: the 32-bit Wine of an i386 root
 # (scripts/i386-root.sh) in place of the main system's Wine. The caller runs in a mount
 # namespace of its own, where the root gets what Wine needs (/proc, /sys, /dev, the X server's
 # socket, the work folders) at the paths they have outside; the mounts go with the namespace
@@ -95,4 +96,14 @@ EOF
 # kernel cannot run them itself).
 i386_emulated() {
     grep -qs 'qemu-i386' /proc/sys/fs/binfmt_misc/*
+}
+
+# Where QEMU runs the whole 32-bit Wine (some five times slower), the window cases' patience,
+# key_hold and settle (tests/window-case.sh) are raised to match; natively they stay.
+i386_slow_pace() {
+    if i386_emulated; then
+        patience=240
+        key_hold=0.5
+        settle=2
+    fi
 }

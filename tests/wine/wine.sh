@@ -103,12 +103,7 @@ program=Config.exe
 patience=60   # Wine's start-up of Direct3D takes seconds on a software renderer
 key_hold=0.15
 settle=0.5    # the dialog's first-show work (the device lists) before keys come
-if [ -n "$i386_root" ] && i386_emulated; then
-    # QEMU runs the whole 32-bit Wine some five times slower.
-    patience=240
-    key_hold=0.5
-    settle=2
-fi
+[ -n "$i386_root" ] && i386_slow_pace
 # shellcheck source=../window-case.sh
 . "$(dirname "$0")/../window-case.sh"
 
