@@ -33,6 +33,13 @@ BOOL CJoystickBox::PreTranslateMessage(MSG* pMsg) {
     return CDialog::PreTranslateMessage(pMsg);
 }
 
+void CJoystickBox::OnCancel() {
+    // A Close (Alt+F4 reaches the box as the system's Close although it has no system menu)
+    // would end the box as Cancel, and the binding editor would store the cancel result as a
+    // code. The box ends only with a captured button or key, so it stays open and goes on
+    // capturing.
+}
+
 BOOL CJoystickBox::OnInitDialog() {
     CDialog::OnInitDialog();
     SetTimer(kPollTimer, kPollInterval, nullptr);

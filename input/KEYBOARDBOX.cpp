@@ -42,6 +42,12 @@ BOOL CKeyboardBox::PreTranslateMessage(MSG* pMsg) {
     return CDialog::PreTranslateMessage(pMsg);
 }
 
+void CKeyboardBox::OnCancel() {
+    // A Close (Alt+F4 reaches the box as the system's Close although it has no system menu)
+    // would end the box as Cancel, and the binding editor would store the cancel result as a
+    // key code. The box ends only with a captured key, so it stays open and goes on capturing.
+}
+
 BOOL CKeyboardBox::OnInitDialog() {
     CDialog::OnInitDialog();
     SetTimer(kPollTimer, kPollInterval, nullptr);

@@ -22,6 +22,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
+    void OnCancel() override;  // ignored: a Close must not end the box
 
     void OnTimer(UINT_PTR nIDEvent);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);

@@ -19,8 +19,8 @@ constexpr std::size_t kPad = 1;
 constexpr std::size_t kSecondKeyboard = 2;  // after the pad: the first keyboard is the system one
 constexpr INT_PTR kNeverEnded = 1000;       // what DoModal gives when the ticks ran out
 
-// What is down at one tick, and which device loses its input, or fails its next read, just
-// before it.
+// What is down at one tick, which device loses its input, or fails its next read, just before
+// it, and whether the box is asked to close (the system's Close, as Alt+F4 gives) at it.
 struct Tick {
     std::vector<BYTE> keys;
     std::vector<BYTE> secondKeyboardKeys;
@@ -30,6 +30,7 @@ struct Tick {
     int losePad = -1;
     HRESULT keyboardReadFails = S_OK;
     HRESULT padReadFails = S_OK;
+    bool closeAsked = false;
 
     Tick LosingKeyboard(int failedReacquires) const {
         return With(&Tick::loseKeyboard, failedReacquires);
@@ -37,6 +38,7 @@ struct Tick {
     Tick LosingPad(int failedReacquires) const { return With(&Tick::losePad, failedReacquires); }
     Tick FailingKeyboardRead(HRESULT error) const { return With(&Tick::keyboardReadFails, error); }
     Tick FailingPadRead(HRESULT error) const { return With(&Tick::padReadFails, error); }
+    Tick AskingToClose() const { return With(&Tick::closeAsked, true); }
 
 private:
     // This tick with one of its fields changed.
@@ -130,6 +132,9 @@ public:
         }
         if (FAILED(tick.padReadFails)) {
             m_hardware.FailNextRead(kPad, tick.padReadFails);
+        }
+        if (tick.closeAsked) {
+            manager.SystemCommand(m_box.m_hWnd, SC_CLOSE);
         }
         m_now = *deadline;
     }
