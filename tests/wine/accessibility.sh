@@ -50,6 +50,7 @@ program=Config.exe
 patience=${PATIENCE:-60}
 key_hold=0.15
 settle=0.5
+[ -n "$i386_root" ] && i386_slow_pace
 
 start_config() {
     mkdir -p "$work/run"

@@ -34,6 +34,11 @@ i386_prepare_test() {
         echo "SKIP: $reason"
         exit 77
     fi
+    if [ -n "${i386_skip_emulated:-}" ] && i386_emulated; then
+        echo "SKIP: QEMU runs the i386 programs here, some six times slower than natively;" \
+            "this case runs only where the kernel runs them itself (docs/windows.md)"
+        exit 77
+    fi
     i386_enter_namespace "${i386_rerun[@]}"
     i386_bind "$1" "${@:2}" || exit 1
     i386_commands "$1" "$2/bin32"
@@ -95,7 +100,13 @@ EOF
 # Whether i386 programs run here through QEMU (scripts/i386-root.sh registers it only where the
 # kernel cannot run them itself).
 i386_emulated() {
-    grep -qs 'qemu-i386' /proc/sys/fs/binfmt_misc/*
+    local entry
+    [ "$(cat /proc/sys/fs/binfmt_misc/status 2>/dev/null)" = enabled ] || return 1
+    for entry in /proc/sys/fs/binfmt_misc/*; do
+        [ "$(head -n 1 "$entry" 2>/dev/null)" = enabled ] &&
+            grep -qs '^interpreter .*qemu-i386' "$entry" && return 0
+    done
+    return 1
 }
 
 # Where QEMU runs the whole 32-bit Wine (some five times slower), the window cases' patience,
@@ -108,20 +119,26 @@ i386_slow_pace() {
     fi
 }
 
-# The start of a Wine test script called with its arguments ($@) as `[--i386-root ROOT]
-# WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR ...`: sets i386_root to ROOT (nothing without the option)
-# and i386_args to the arguments after it. With the option, prepares the test in that root as
+# The start of a Wine test script called with its arguments ($@) as `[--i386-root ROOT
+# [--skip-emulated]] WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR ...`: sets i386_root to ROOT (nothing
+# without the option) and i386_args to the arguments after it. --skip-emulated: the case is
+# left out (skipped) where QEMU runs the root's programs, where the whole set would take too long. With the option, prepares the test in that root as
 # i386_prepare_test does, the script run again with the same arguments, the work folder, the
 # repository and the build folder mounted.
 i386_test_arguments() {
     i386_root=""
+    i386_skip_emulated=""
     if [ "${1:-}" = --i386-root ]; then
         i386_root=$2
         shift 2
+        if [ "${1:-}" = --skip-emulated ]; then
+            i386_skip_emulated=yes
+            shift
+        fi
     fi
     i386_args=("$@")
     if [ -n "$i386_root" ]; then
-        i386_rerun=(bash "$0" --i386-root "$i386_root" "$@")
+        i386_rerun=(bash "$0" --i386-root "$i386_root" ${i386_skip_emulated:+--skip-emulated} "$@")
         # The root's commands go into the work folder, first in PATH: by its full path.
         i386_prepare_test "$i386_root" "$(cd "$3" 2>/dev/null && pwd || echo "$3")" "$2" "$1"
     fi
