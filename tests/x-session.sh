@@ -23,8 +23,8 @@ start_xvfb() {
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.05
         done
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=""
     done
     fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -47,9 +47,10 @@ start_window_manager() {
             kill -0 "$wm_pid" 2>/dev/null || break
             sleep 0.05
         done
-        # Now and then it cannot connect to a server that has only just started: again.
-        kill "$wm_pid" 2>/dev/null
-        wait "$wm_pid" 2>/dev/null
+        # Now and then it cannot connect to a server that has only just started: again. It may
+        # have ended already, and a caller may run with `set -e` (scripts/bench.sh).
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
         wm_pid=""
         sleep 0.2
     done
