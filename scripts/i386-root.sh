@@ -6,7 +6,10 @@
 # emulation of bookworm-backports is installed and registered for i386 programs (binfmt_misc);
 # where it runs them natively nothing of QEMU is installed or registered.
 #
-# usage: i386-root.sh        (as root; scripts/install-deps.sh wine32 runs it)
+# usage: i386-root.sh             (as root; scripts/install-deps.sh wine32 runs it)
+#        i386-root.sh --emulate   also where the kernel runs i386 itself: QEMU runs the root's
+#                                 programs as on a kernel without i386, to try that path here
+#        i386-root.sh --native    takes that registration away again
 # CONFIG_I386_ROOT: where the root goes (/var/cache/config-i386-wine unless given).
 set -euo pipefail
 
@@ -18,10 +21,21 @@ mirror=http://deb.debian.org/debian
 wine_packages=(wine wine32 libgl1 libglx-mesa0 libgl1-mesa-dri libsdl2-2.0-0 gcc libc6-dev)
 apt_options=(-o DPkg::Lock::Timeout=900 -qq -y --no-install-recommends)
 
+mode=${1:-}
+case "$mode" in
+    "" | --emulate | --native) ;;
+    *)
+        echo "usage: i386-root.sh [--emulate | --native]" >&2
+        exit 2
+        ;;
+esac
+
 if [ "$(id -u)" -ne 0 ]; then
     echo "i386-root.sh: needs root (chroot, mounts)" >&2
     exit 1
 fi
+binfmt=/proc/sys/fs/binfmt_misc
+entry=$binfmt/config-qemu-i386
 
 # Whether this kernel starts the root's i386 programs, natively or through a binfmt entry.
 runs_i386() { chroot "$1" /bin/true 2>/dev/null; }
@@ -37,7 +51,6 @@ register_qemu() {
     apt-get -o DPkg::Lock::Timeout=900 update -qq
     DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" -t bookworm-backports \
         install qemu-user-static >/dev/null
-    local binfmt=/proc/sys/fs/binfmt_misc
     [ -f "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
     # The package may have registered QEMU itself (with binfmt-support or systemd's binfmt).
     if ! grep -qs 'qemu-i386' "$binfmt"/*; then
@@ -54,8 +67,26 @@ register_qemu() {
         local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
         printf ':config-qemu-i386:M::%s:%s:%s:F\n' "$magic" "$mask" "$qemu" >"$binfmt/register"
     fi
-    echo "i386-root.sh: this kernel runs no i386 program; QEMU runs them ($binfmt)"
+    if [ "$mode" = --emulate ]; then
+        echo "i386-root.sh: QEMU runs every i386 program of this machine until" \
+            "i386-root.sh --native ($entry)"
+    else
+        echo "i386-root.sh: this kernel runs no i386 program; QEMU runs them ($binfmt)"
+    fi
 }
+
+# Only our own entry goes: one that the system registered itself is the system's.
+if [ "$mode" = --native ]; then
+    if [ -f "$entry" ]; then
+        echo -1 >"$entry"
+        echo "i386-root.sh: i386 programs run natively again"
+    fi
+    chroot "$root" /bin/true 2>/dev/null || {
+        echo "i386-root.sh: this kernel runs no i386 program without QEMU" >&2
+        exit 1
+    }
+    exit 0
+fi
 
 # Runs a command in the root with /proc, /sys and /dev in a mount namespace of its own, which
 # takes the mounts with it when the command ends.
@@ -84,7 +115,9 @@ install_packages() {
 }
 
 if [ -f "$root/.complete" ]; then
-    runs_i386 "$root" || register_qemu
+    if [ "$mode" = --emulate ] || ! runs_i386 "$root"; then
+        register_qemu
+    fi
     if [ "$(cat "$root/.complete")" != "${wine_packages[*]}" ]; then
         install_packages
     fi
@@ -95,7 +128,9 @@ echo "i386-root.sh: making the i386 root with 32-bit Wine in $root"
 partial="$root.partial"
 rm -rf "$partial"
 debootstrap --arch=i386 --variant=minbase --foreign bookworm "$partial" "$mirror" >/dev/null
-runs_i386 "$partial" || register_qemu
+if [ "$mode" = --emulate ] || ! runs_i386 "$partial"; then
+    register_qemu
+fi
 runs_i386 "$partial" || {
     echo "i386-root.sh: the root's i386 programs cannot run here, not even through QEMU" >&2
     exit 1

@@ -15,48 +15,23 @@ root=$(cd "$2" && pwd)
 case_name=$3
 session=$4
 keyboard_client=${5:-}
+# shellcheck source=../window-case.sh
+. "$root/tests/window-case.sh"
 
 if [ "$session" = wayland ]; then
     if [ -z "$keyboard_client" ] || [ ! -x "$keyboard_client" ]; then
         echo "SKIP: the virtual keyboard was not built (packages: libwayland-dev libxkbcommon-dev)"
         exit 77
     fi
-    tools="sway swaymsg jq setpriv"
-    packages="sway jq util-linux"
+    require_tools "packages: sway jq util-linux" sway swaymsg jq setpriv
 else
-    tools="Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl"
-    packages="xvfb xdotool imagemagick x11-utils openbox wmctrl"
+    require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
+        Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
 fi
-for tool in $tools; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (packages: $packages)"
-        exit 77
-    fi
-done
 # The libraries behind a real window keep caches until the process ends (tests/e2e/e2e.sh).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-sway_pid=""
-sway_dir=""
-config_pid=""
-cleanup() {
-    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    # The virtual keyboard lets go of its keys and ends at the end of its input.
-    if [ -n "${KEYBOARD_PID:-}" ]; then
-        local input=${KEYBOARD[1]}
-        exec {input}>&-
-    fi
-    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    chmod -R u+w "$work" 2>/dev/null
-    rm -rf "$work" "$sway_dir"
-}
-trap cleanup EXIT
+start_window_case
 
 fail() {
     echo "FAIL $case_name ($session): $*" >&2
@@ -70,8 +45,6 @@ program=Config
 patience=10
 key_hold=0.1
 settle=0.2
-# shellcheck source=../window-case.sh
-. "$root/tests/window-case.sh"
 # shellcheck source=rows.sh
 . "$root/tests/dialogkeys/rows.sh"
 # shellcheck source=window-rows.sh

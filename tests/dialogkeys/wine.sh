@@ -10,53 +10,26 @@
 #   --i386-root: the 32-bit programs in the 32-bit Wine of an i386 root, as wine.sh runs them.
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
-i386_root=""
-if [ "${1:-}" = --i386-root ]; then
-    i386_root=$2
-    shift 2
-fi
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
+# shellcheck source=../wine/i386-wine.sh
+. "$(dirname "$0")/../wine/i386-wine.sh"
+i386_test_arguments "$@"
+set -- "${i386_args[@]}"
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$(cd "$3" 2>/dev/null && pwd || echo "$3")
 case_name=$4
-if [ -n "$i386_root" ]; then
-    # shellcheck source=../wine/i386-wine.sh
-    . "$root/tests/wine/i386-wine.sh"
-    i386_rerun=(bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name")
-    i386_prepare_test "$i386_root" "$work_dir" "$root" "$build"
-fi
 
-for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh wine)"
-        exit 77
-    fi
-done
-for exe in Config.exe dialog-state.exe system-command.exe; do
-    if [ ! -f "$build/$exe" ]; then
-        echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
-        exit 1
-    fi
-done
+require_tools "bash scripts/install-deps.sh wine" \
+    wine wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
+require_windows_programs Config.exe dialog-state.exe system-command.exe
 export WINEPREFIX="$work_dir/prefix"
 [ -f "$WINEPREFIX/system.reg" ] || { echo "SKIP: no Wine prefix at $WINEPREFIX"; exit 77; }
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-config_pid=""
-cleanup() {
-    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    wineserver -k 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    chmod -R u+w "$work" 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
-}
-trap cleanup EXIT
+start_window_case stop_wine
 
 fail() {
     echo "FAIL $case_name: $*" >&2
@@ -72,8 +45,6 @@ patience=60
 key_hold=0.3
 settle=0.5
 [ -n "$i386_root" ] && i386_slow_pace
-# shellcheck source=../window-case.sh
-. "$root/tests/window-case.sh"
 # shellcheck source=rows.sh
 . "$root/tests/dialogkeys/rows.sh"
 # shellcheck source=window-rows.sh

@@ -9,30 +9,17 @@ binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 root=$(cd "$2" && pwd)
 shots=$3
 case_name=$4
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
 
-for tool in Xvfb xdotool import xprop xdpyinfo openbox wmctrl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (packages: xvfb xdotool imagemagick x11-utils openbox wmctrl)"
-        exit 77
-    fi
-done
+require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
+    Xvfb xdotool import xprop xdpyinfo openbox wmctrl
 
 # The headless scenarios check the program for leaks; the libraries behind a real window (Qt,
 # fontconfig, xkbcommon) keep caches until the process ends, which are not the program's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-config_pid=""
-cleanup() {
-    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_window_case
 
 fail() {
     echo "FAIL $case_name: $*" >&2
@@ -51,8 +38,6 @@ program=Config
 patience=10
 key_hold=0.1
 settle=0
-# shellcheck source=../window-case.sh
-. "$(dirname "$0")/../window-case.sh"
 
 # Runs Config in the work folder with the demo's .lan files, or those named.
 start_config() {

@@ -11,13 +11,8 @@
 set -u
 build=$1
 root=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
+# shellcheck source=../checks.sh
+. "$(dirname "$0")/../checks.sh"
 
 installed=${3:-}
 if [ -z "$installed" ]; then
@@ -33,9 +28,7 @@ plugins=$(cd "$installed" && ls -d usr/lib/*/quillmoor-config/plugins 2>/dev/nul
 
 # Runs a program ($2) headless in a folder of its own ($1) with the demo's files, presses OK.
 run() {
-    mkdir -p "$work/$1"
-    cp "$root"/demo/*.lan "$work/$1/"
-    printf 'wait window 102\nclick 1\n' >"$work/$1/ok.script"
+    demo_run_folder "$work/$1"
     (cd "$work/$1" && CONFIG_DISPLAY=headless CONFIG_SCRIPT=ok.script \
         CONFIG_MACHINE="$root/demo/machines/typical.json" LD_DEBUG=files \
         LD_DEBUG_OUTPUT="$work/$1.loader" "$2" >"$work/$1.trace" 2>"$work/$1.stderr") ||

@@ -8,13 +8,8 @@
 set -u
 binary=$1
 root=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-fail() {
-    echo "FAIL: $*" >&2
-    failed=1
-}
+# shellcheck source=../checks.sh
+. "$(dirname "$0")/../checks.sh"
 
 driver_libraries='lib(Qt6[A-Za-z]*|SDL2[-.a-z0-9]*|vulkan|drm)\.so'
 
@@ -25,8 +20,7 @@ if grep -Eq "$driver_libraries" <<<"$linked"; then
 fi
 
 # ---- Opened: the loader reports every object it maps, at start and through dlopen.
-cp "$root"/demo/*.lan "$work"/
-printf 'wait window 102\nclick 1\n' >"$work/ok.script"
+demo_run_folder "$work"
 # Runs Config headless in the work folder on machine file $1 and prints the objects it opened.
 opened_by_run() {
     (cd "$work" && LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loader" CONFIG_DISPLAY=headless \

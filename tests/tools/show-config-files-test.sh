@@ -3,15 +3,8 @@
 set -u
 tool=$1
 root=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-status=0
-check() {  # what, expected, actual
-    if [ "$2" != "$3" ]; then
-        echo "FAIL $1: expected [$2], got [$3]"
-        status=1
-    fi
-}
+# shellcheck source=../checks.sh
+. "$(dirname "$0")/../checks.sh"
 cp "$root"/demo/*.lan "$work"/
 # The system keyboard with its defaults, and a secondary driver's device with antialiasing.
 printf '\x61\x2b\x1d\x6f\xa0\xd5\xcf\x11\xbf\xc7\x44\x45\x53\x54\x00\x00\xc8\xd0\xcb\xcd\x01\x58\x9d\x1c\x36' > "$work/input.cfg"
@@ -32,4 +25,4 @@ check "wrong size message" "input.cfg: 24 bytes; expected 25 bytes for each devi
 rm "$work/input.cfg" "$work/device.cfg"
 "$tool" "$work" >/dev/null 2>&1; code=$?
 check "no files" 2 "$code"
-exit $status
+exit "$failed"

@@ -16,54 +16,28 @@
 #   --i386-root: the 32-bit programs in the 32-bit Wine of an i386 root, as wine.sh runs them.
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
-i386_root=""
-if [ "${1:-}" = --i386-root ]; then
-    i386_root=$2
-    shift 2
-fi
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
+# shellcheck source=i386-wine.sh
+. "$(dirname "$0")/i386-wine.sh"
+i386_test_arguments "$@"
+set -- "${i386_args[@]}"
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$(cd "$3" && pwd)
 case_name=$4
-if [ -n "$i386_root" ]; then
-    # shellcheck source=i386-wine.sh
-    . "$(dirname "$0")/i386-wine.sh"
-    i386_rerun=(bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name")
-    i386_prepare_test "$i386_root" "$work_dir" "$root" "$build"
-fi
 
-for tool in wine wineserver Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh wine)"
-        exit 77
-    fi
-done
-for exe in Config.exe msaa-names.exe system-command.exe; do
-    if [ ! -f "$build/$exe" ]; then
-        echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
-        exit 1
-    fi
-done
+require_tools "bash scripts/install-deps.sh wine" \
+    wine wineserver Xvfb xdotool xwininfo xdpyinfo openbox wmctrl
+require_windows_programs Config.exe msaa-names.exe system-command.exe
 
 export WINEPREFIX="$work_dir/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL $case_name: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
 
-work=$(mktemp -d)
+start_window_case stop_wine
 shots="$work/screenshots"
-xvfb_pid=""
-wm_pid=""
-config_pid=""
-cleanup() {
-    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    wineserver -k 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL $case_name: $*" >&2
@@ -76,8 +50,6 @@ program=Config.exe
 patience=${PATIENCE:-60}
 key_hold=0.15
 settle=0.5
-# shellcheck source=../window-case.sh
-. "$(dirname "$0")/../window-case.sh"
 
 start_config() {
     mkdir -p "$work/run"

@@ -107,3 +107,22 @@ i386_slow_pace() {
         settle=2
     fi
 }
+
+# The start of a Wine test script called with its arguments ($@) as `[--i386-root ROOT]
+# WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR ...`: sets i386_root to ROOT (nothing without the option)
+# and i386_args to the arguments after it. With the option, prepares the test in that root as
+# i386_prepare_test does, the script run again with the same arguments, the work folder, the
+# repository and the build folder mounted.
+i386_test_arguments() {
+    i386_root=""
+    if [ "${1:-}" = --i386-root ]; then
+        i386_root=$2
+        shift 2
+    fi
+    i386_args=("$@")
+    if [ -n "$i386_root" ]; then
+        i386_rerun=(bash "$0" --i386-root "$i386_root" "$@")
+        # The root's commands go into the work folder, first in PATH: by its full path.
+        i386_prepare_test "$i386_root" "$(cd "$3" 2>/dev/null && pwd || echo "$3")" "$2" "$1"
+    fi
+}

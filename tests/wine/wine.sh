@@ -15,11 +15,12 @@
 #   libraries for that Wine into WORK_DIR/lib32, where the others take them from.
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
-i386_root=""
-if [ "${1:-}" = --i386-root ]; then
-    i386_root=$2
-    shift 2
-fi
+# shellcheck source=../window-case.sh
+. "$(dirname "$0")/../window-case.sh"
+# shellcheck source=i386-wine.sh
+. "$(dirname "$0")/i386-wine.sh"
+i386_test_arguments "$@"
+set -- "${i386_args[@]}"
 build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$3
@@ -29,56 +30,34 @@ padslib=${6:-}
 preload_var=LD_PRELOAD  # what carries the libraries preloaded into Wine (i386: below)
 
 if [ -n "$i386_root" ]; then
-    # shellcheck source=i386-wine.sh
-    . "$(dirname "$0")/i386-wine.sh"
-    i386_rerun=(bash "$0" --i386-root "$i386_root" "$build" "$root" "$work_dir" "$case_name"
-                "$faultlib" "$padslib")
-    i386_prepare_test "$i386_root" "$work_dir" "$root" "$build"
     preload_var=WINE32_PRELOAD
     # The libraries for this Wine, which the case "prefix" builds with the root's compiler.
     faultlib=$work_dir/lib32/faultlib.so
     padslib=$work_dir/lib32/winepads.so
 fi
 
-for tool in wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh wine)"
-        exit 77
-    fi
-done
-for exe in Config.exe dx7-devices.exe read-line-cases.exe hold-file.exe; do
-    if [ ! -f "$build/$exe" ]; then
-        echo "FAIL $case_name: $build/$exe is missing; build it with bash scripts/build-windows.sh" >&2
-        exit 1
-    fi
-done
+require_tools "bash scripts/install-deps.sh wine" \
+    wine wineboot wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
+require_windows_programs Config.exe dx7-devices.exe read-line-cases.exe hold-file.exe
 
 export WINEPREFIX="$work_dir/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-config_pid=""
 session_pid=""  # a Wine program that keeps the session up (joysticks)
 mounted=""    # a file system mounted for the case
 immutable=""  # a folder made immutable for the case
 own_prefix="" # a prefix of the case's own
-cleanup() {
-    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    # The case's own Wine processes: its prefix's server ends them.
-    [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+# What the case set up beyond the window session: its Wine processes, then its own prefix and
+# the folders it changed, while the X server still stands.
+stop_case() {
+    stop_wine
     [ -n "$own_prefix" ] && rm -rf "$own_prefix"
     [ -n "$immutable" ] && chattr -i "$immutable"
     [ -n "$mounted" ] && umount "$mounted"
     [ -n "$session_pid" ] && kill "$session_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
-trap cleanup EXIT
+start_window_case stop_case
 
 # The texts of the message boxes Config.exe showed, one a line, as Wine noted them on its
 # standard error (start_config has it note them).
@@ -104,8 +83,6 @@ patience=60   # Wine's start-up of Direct3D takes seconds on a software renderer
 key_hold=0.15
 settle=0.5    # the dialog's first-show work (the device lists) before keys come
 [ -n "$i386_root" ] && i386_slow_pace
-# shellcheck source=../window-case.sh
-. "$(dirname "$0")/../window-case.sh"
 
 # Runs Config.exe in the work folder, which holds the .lan files the case put there, with the
 # environment given as VAR=VALUE arguments. Wine notes the text of each message box it shows

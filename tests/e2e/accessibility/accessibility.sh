@@ -7,13 +7,11 @@
 # usage: accessibility.sh CONFIG_BINARY REPO_ROOT CASE
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
+# shellcheck source=../../window-case.sh
+. "$(dirname "$0")/../../window-case.sh"
 
-for tool in dbus-run-session Xvfb xdotool xwininfo xdpyinfo openbox wmctrl; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (bash scripts/install-deps.sh)"
-        exit 77
-    fi
-done
+require_tools "bash scripts/install-deps.sh" \
+    dbus-run-session Xvfb xdotool xwininfo xdpyinfo openbox wmctrl
 # The system's Python, whose GObject bindings read AT-SPI (not one that a user's PATH may put
 # first).
 python=/usr/bin/python3
@@ -40,19 +38,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-work=$(mktemp -d)
+start_window_case
 shots="$work/screenshots"
-xvfb_pid=""
-wm_pid=""
-config_pid=""
-cleanup() {
-    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL $case_name: $*" >&2
@@ -69,8 +56,6 @@ program=Config
 patience=10
 key_hold=0.1
 settle=0
-# shellcheck source=../../window-case.sh
-. "$here/../../window-case.sh"
 
 # Runs Config in the work folder with its accessibility on, always, as under a screen reader;
 # the environment given as VAR=VALUE arguments.

@@ -17,12 +17,9 @@ if [ -z "$keyboard_client" ] || [ ! -x "$keyboard_client" ]; then
     echo "SKIP: the virtual keyboard was not built (packages: libwayland-dev libxkbcommon-dev)"
     exit 77
 fi
-for tool in sway swaymsg grim jq setpriv; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (packages: sway grim jq util-linux)"
-        exit 77
-    fi
-done
+# shellcheck source=../../window-case.sh
+. "$(dirname "$0")/../../window-case.sh"
+require_tools "packages: sway grim jq util-linux" sway swaymsg grim jq setpriv
 if [ ! -e "$(dirname "$binary")/plugins/display-qt.so" ]; then
     echo "SKIP: Config was built without its Qt display"
     exit 77
@@ -31,22 +28,7 @@ fi
 # As in the X tests: the libraries behind a real window keep caches until the process ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
-work=$(mktemp -d)
-sway_pid=""
-sway_dir=""
-config_pid=""
-cleanup() {
-    [ -n "$config_pid" ] && kill "$config_pid" 2>/dev/null
-    # The keyboard lets go of its keys and ends at the end of its input.
-    if [ -n "${KEYBOARD_PID:-}" ]; then
-        local input=${KEYBOARD[1]}
-        exec {input}>&-
-    fi
-    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work" "$sway_dir"
-}
-trap cleanup EXIT
+start_window_case
 
 fail() {
     echo "FAIL $case_name: $*" >&2
@@ -61,8 +43,6 @@ program=Config
 patience=10
 key_hold=0.1
 settle=0
-# shellcheck source=../../window-case.sh
-. "$(dirname "$0")/../../window-case.sh"
 # shellcheck source=../../wayland-session.sh
 . "$(dirname "$0")/../../wayland-session.sh"
 

@@ -17,7 +17,6 @@
 #include <oleacc.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "WaitForWindow.h"
 #include <string>
@@ -112,14 +111,10 @@ std::string DescribeChild(VARIANT& child) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: msaa-names.exe CAPTION [SECONDS]\n");
-        return 2;
-    }
-    const int seconds = argc == 3 ? std::atoi(argv[2]) : 10;
-    const HWND window = WaitForWindow(argv[1], seconds);
+    const auto [window, status] =
+        WaitForCommandLineWindow(argc, argv, 1, "msaa-names.exe CAPTION [SECONDS]");
     if (!window) {
-        return 1;
+        return status;
     }
     CoInitialize(nullptr);
     IAccessible* client = nullptr;

@@ -8,20 +8,15 @@
 // with the item's id. Exit status 0, 1 when there is no such window, 2 for wrong arguments.
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "WaitForWindow.h"
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: system-command.exe CAPTION ID [SECONDS]\n");
-        return 2;
-    }
-    const int seconds = argc == 4 ? std::atoi(argv[3]) : 10;
-    const HWND window = WaitForWindow(argv[1], seconds);
+    const auto [window, status] =
+        WaitForCommandLineWindow(argc, argv, 2, "system-command.exe CAPTION ID [SECONDS]");
     if (!window) {
-        return 1;
+        return status;
     }
     const auto id = static_cast<WPARAM>(std::strtoul(argv[2], nullptr, 0));
     return PostMessageA(window, WM_SYSCOMMAND, id, 0) ? 0 : 1;
