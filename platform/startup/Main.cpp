@@ -115,15 +115,17 @@ int Run(int argc, char** argv) {
     if (!platform::ReportInputObjects() && status == 0) {
         status = 4;
     }
-    status = WindowManager::Instance().GetDisplay()->ProgramEnded(status);
     // Every DirectDraw and Direct3D object lives within one enumeration or one probe: one that
     // is still alive now was never released.
     if (const int live = platform::LiveGraphicsObjects(); live != 0) {
         std::fprintf(stderr, "Config: %d DirectDraw/Direct3D object%s never released\n", live,
                      live == 1 ? " was" : "s were");
-        return status != 0 ? status : 4;
+        if (status == 0) {
+            status = 4;
+        }
     }
-    return status;
+    // Last, as the display may end the process here (the real window on Wayland).
+    return WindowManager::Instance().GetDisplay()->ProgramEnded(status);
 }
 
 }  // namespace

@@ -59,7 +59,9 @@ public:
         return {};
     }
 
-    // The program's entry point has returned.
+    // The last call of a run: the program's entry point has returned with `status`, and every
+    // check of the program is done. Returns the run's exit status; a display may also end the
+    // process itself here, with that status.
     virtual int ProgramEnded(int status) { return status; }
 };
 

@@ -70,8 +70,40 @@ if [ "$session" = wayland ]; then
     # shellcheck source=../wayland-session.sh
     . "$root/tests/wayland-session.sh"
     key_name=linux_key
+    # A key goes to the surface that has the compositor's keyboard focus when the compositor
+    # takes it. Qt drops a key for a surface it has already destroyed (a capture box that has
+    # just ended, whose end the compositor has not seen yet), and the key still held when the
+    # next window gets the focus never reaches the program. So each key waits until the
+    # compositor's focus is on the window that the program has in front (its state file).
+    wait_front_focused() {
+        local front="" focused=""
+        for _ in $(seq $((patience * 20))); do
+            state
+            front=$(front_caption)
+            focused=$(sway_windows | awk -F'\t' '$2 == "true" { print $5; exit }')
+            [ -n "$front" ] && [ "$front" = "$focused" ] && return
+            sleep 0.05
+        done
+        fail "the program's front window is \"$front\", the compositor's focus \"$focused\""
+    }
     tap_keys() {
+        wait_front_focused
         keys tap "$@"
+    }
+    # A held key ends the capture box in front: the next key is for the window after it.
+    hold_key() {
+        wait_front_focused
+        local box
+        box=$(front_caption)
+        keys down "$1"
+        sleep "$key_hold"
+        keys up "$1"
+        for _ in $(seq $((patience * 20))); do
+            state
+            [ "$(front_caption)" != "$box" ] && return
+            sleep 0.05
+        done
+        fail "the capture box \"$box\" is still in front $patience s after $1"
     }
     start_sway
     display_env=(-u DISPLAY QT_QPA_PLATFORM=wayland)
@@ -83,6 +115,11 @@ fi
 
 state() {
     cp "$work/state.txt" "$work/state" 2>/dev/null || : >"$work/state"
+}
+
+# The caption of the window in front, from the state read last.
+front_caption() {
+    sed -n 's/^front "\(.*\)" .*/\1/p' "$work/state" | tr -d '\r'
 }
 
 read_row "$case_name"

@@ -2,6 +2,8 @@
 
 #include <QScreen>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "AccessibleWidgets.h"
@@ -51,6 +53,11 @@ void QtDisplay::TearDown() {
     if (!m_application) {
         return;
     }
+    CloseWindows();
+    m_application.reset();
+}
+
+void QtDisplay::CloseWindows() {
     std::vector<QPointer<QWidget>> unowned;
     for (auto& [handle, widget] : m_widgets) {
         if (widget && widget->isWindow()) {
@@ -68,7 +75,6 @@ void QtDisplay::TearDown() {
     RemoveAccessibility();
     m_application->removeEventFilter(m_input.get());
     m_input.reset();
-    m_application.reset();
 }
 
 // ---- Time ----------------------------------------------------------------------------------
@@ -248,6 +254,18 @@ bool QtDisplay::OpenSystemMenu(HWND window) {
 }
 
 int QtDisplay::ProgramEnded(int status) {
+    if (m_application && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Qt's Wayland client (6.4) reads the connection in two threads of its own, which it
+        // stops as the application object goes. A read that the main thread announced for the
+        // first one, stopped before taking it up, stays announced; the second, woken by a late
+        // answer of the compositor, waits for it for ever, and so does the main thread for the
+        // second: the process would hang with its windows gone (docs/real-window.md). The
+        // windows close, the run is over: the process ends here, and the system closes the
+        // connection.
+        CloseWindows();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     TearDown();
     return status;
 }

@@ -37,6 +37,9 @@ private:
     void ShowFocus(QWidget* widget);
     bool OpenSystemMenu(HWND window);
     void Forget(const Window& window);
+    // Hides and deletes every window, and lets go of the input and accessibility hooks.
+    void CloseWindows();
+    // CloseWindows, then the application object and with it the connection to the desktop.
     void TearDown();
 
     std::unique_ptr<QApplication> m_application;
