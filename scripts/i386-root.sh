@@ -81,6 +81,7 @@ if [ "$mode" = --native ]; then
         echo -1 >"$entry"
         echo "i386-root.sh: i386 programs run natively again"
     fi
+    [ -f "$root/.complete" ] || exit 0
     chroot "$root" /bin/true 2>/dev/null || {
         echo "i386-root.sh: this kernel runs no i386 program without QEMU" >&2
         exit 1

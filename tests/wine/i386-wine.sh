@@ -121,10 +121,10 @@ i386_slow_pace() {
 
 # The start of a Wine test script called with its arguments ($@) as `[--i386-root ROOT
 # [--skip-emulated]] WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR ...`: sets i386_root to ROOT (nothing
-# without the option) and i386_args to the arguments after it. --skip-emulated: the case is
-# left out (skipped) where QEMU runs the root's programs, where the whole set would take too long. With the option, prepares the test in that root as
-# i386_prepare_test does, the script run again with the same arguments, the work folder, the
-# repository and the build folder mounted.
+# without the option) and i386_args to the arguments after it. With the option, prepares the
+# test in that root as i386_prepare_test does, the script run again with the same arguments, the
+# work folder, the repository and the build folder mounted. --skip-emulated: the case is skipped
+# where QEMU runs the root's programs, where the whole set would take too long.
 i386_test_arguments() {
     i386_root=""
     i386_skip_emulated=""
