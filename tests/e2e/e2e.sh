@@ -15,9 +15,9 @@ case_name=$4
 require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
     Xvfb xdotool import xprop xdpyinfo openbox wmctrl
 
-# The headless scenarios check the program for leaks; the libraries behind a real window (Qt,
-# fontconfig, xkbcommon) keep caches until the process ends, which are not the program's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+# Leaks are errors here too, the program's and its Qt driver's; the suppressions name the
+# libraries behind a real window (Qt's, fontconfig, Mesa, ...) that keep memory for good.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
 
 start_window_case
 

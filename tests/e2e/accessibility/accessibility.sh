@@ -36,7 +36,8 @@ root=$(cd "$2" && pwd)
 case_name=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+# As in the X tests, leaks are errors; the suppressions name only the libraries' own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
 
 start_window_case
 shots="$work/screenshots"

@@ -25,8 +25,8 @@ if [ ! -e "$(dirname "$binary")/plugins/display-qt.so" ]; then
     exit 77
 fi
 
-# As in the X tests: the libraries behind a real window keep caches until the process ends.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+# As in the X tests, leaks are errors; the suppressions name only the libraries' own.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
 
 start_window_case
 
