@@ -15,8 +15,8 @@ case_name=$4
 require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
     Xvfb xdotool import xprop xdpyinfo openbox wmctrl
 
-# Leaks are errors here too, the program's and its Qt driver's; the suppressions name the
-# libraries behind a real window (Qt's, fontconfig, Mesa, ...) that keep memory for good.
+# Leaks are errors here too, the program's and its Qt driver's; the suppressions name only
+# leaks of the libraries behind a real window, each with the reason (tests/lsan.supp).
 export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
 
 start_window_case
