@@ -4,6 +4,7 @@
 #
 # usage: e2e.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+# shellcheck disable=SC2119 # start_config takes a case's own environment; none here needs one
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 root=$(cd "$2" && pwd)
@@ -15,50 +16,19 @@ case_name=$4
 require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
     Xvfb xdotool import xprop xdpyinfo openbox wmctrl
 
-# The headless scenarios check the program for leaks; the libraries behind a real window (Qt,
-# fontconfig, xkbcommon) keep caches until the process ends, which are not the program's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-
+# shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case
-
-fail() {
-    echo "FAIL $case_name: $*" >&2
-    if [ -n "$config_pid" ] && [ -s "$work/stderr" ]; then
-        echo "--- Config's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
-}
+# shellcheck source=../lib/linux-window.sh
+. "$(dirname "$0")/../lib/linux-window.sh"
 
 # ---- The X server and the program ------------------------------------------------------------
 
 # shellcheck source=../x-session.sh
 . "$(dirname "$0")/../x-session.sh"
-program=Config
-patience=10
-key_hold=0.1
-settle=0
-
-# Runs Config in the work folder with the demo's .lan files, or those named.
-start_config() {
-    mkdir -p "$work/run" "$work/xdg"
-    chmod 700 "$work/xdg"
-    # The demo machine's graphics; the keyboard is the real one, fed by the X server. The
-    # locale's code page is Windows-1252, whatever the machine's locale is.
-    (cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
-        XDG_RUNTIME_DIR="$work/xdg" \
-        CONFIG_MACHINE="$root/demo/machines/typical.json" "$binary") \
-        >"$work/stdout" 2>"$work/stderr" &
-    config_pid=$!
-}
 
 caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
-
-# The primary display driver's hardware device of the demo machine, no antialiasing.
-readonly kDeviceCfg="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 e0 3d e6 84 aa 46 cf 11 81 6f 00 00 c0 20 15 6e 00"
-readonly kSysKeyboard="61 2b 1d 6f a0 d5 cf 11 bf c7 44 45 53 54 00 00"
 
 # ---- Cases -----------------------------------------------------------------------------------
 
@@ -102,7 +72,7 @@ case_enter_presses_ok() {
     xdotool key Return
     expect_exit "Enter" 0
     expect_file device.cfg "$kDeviceCfg"
-    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
+    expect_file input.cfg "$kSysKeyboard $kDefaultKeys"
 }
 
 # "Configure..." on the keyboard: one capture box per action, each answered with a real key

@@ -25,46 +25,19 @@ if [ ! -e "$(dirname "$binary")/plugins/display-qt.so" ]; then
     exit 77
 fi
 
-# As in the X tests: the libraries behind a real window keep caches until the process ends.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-
+# shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case
-
-fail() {
-    echo "FAIL $case_name: $*" >&2
-    if [ -n "$config_pid" ] && [ -s "$work/stderr" ]; then
-        echo "--- Config's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
-}
-
-program=Config
-patience=10
-key_hold=0.1
-settle=0
+# shellcheck source=../../lib/linux-window.sh
+. "$(dirname "$0")/../../lib/linux-window.sh"
+# Config runs on the compositor natively: Qt's Wayland platform, no X server to fall back on.
+config_env=(-u DISPLAY QT_QPA_PLATFORM=wayland)
 # shellcheck source=../../wayland-session.sh
 . "$(dirname "$0")/../../wayland-session.sh"
 
-# Runs Config in the work folder on the compositor, natively: Qt's Wayland platform, no X
-# server to fall back on. Extra NAME=value arguments go to its environment.
-start_config() {
-    mkdir -p "$work/run" "$work/xdg"
-    chmod 700 "$work/xdg"
-    (cd "$work/run" && exec env -u DISPLAY -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
-        QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work/xdg" \
-        CONFIG_MACHINE="$root/demo/machines/typical.json" "$@" "$binary") \
-        >"$work/stdout" 2>"$work/stderr" &
-    config_pid=$!
-}
-
-# The demo machine's devices: the primary display driver's "Direct3D HAL" and "Direct3D T&L
-# HAL", then the Voodoo2. device.cfg: the driver's GUID (the primary: zeros), the device's
-# GUID, the antialiasing byte.
-readonly kPrimary="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-readonly kHalCfg="$kPrimary e0 3d e6 84 aa 46 cf 11 81 6f 00 00 c0 20 15 6e 00"
-readonly kTnlHalCfg="$kPrimary 78 9e 04 f5 61 48 d2 11 a4 07 00 a0 c9 06 29 a8 00"
-readonly kSysKeyboard="61 2b 1d 6f a0 d5 cf 11 bf c7 44 45 53 54 00 00"
+# The demo machine's second device, the primary display driver's "Direct3D T&L HAL"
+# (device.cfg: the driver's GUID, zeros for the primary, the device's GUID, the antialiasing
+# byte); its first is kDeviceCfg.
+readonly kTnlHalCfg="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 78 9e 04 f5 61 48 d2 11 a4 07 00 a0 c9 06 29 a8 00"
 
 # ---- Cases -----------------------------------------------------------------------------------
 
@@ -107,8 +80,8 @@ case_enter_presses_ok() {
     screenshot main-dialog "$window"
     keys tap ENTER
     expect_exit "Enter" 0
-    expect_file device.cfg "$kHalCfg"
-    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
+    expect_file device.cfg "$kDeviceCfg"
+    expect_file input.cfg "$kSysKeyboard $kDefaultKeys"
 }
 
 # The device list, with the keyboard: Tab to it, Down twice and Up once choose its second
@@ -152,7 +125,7 @@ case_configure_keyboard() {
     expect_exit "Enter on OK" 0
     # Lines 0-3 feed slots 0-3; lines 4, 5, 6, 7 feed slots 7, 8, 6, 5; slot 4 keeps Esc.
     expect_file input.cfg "$kSysKeyboard c8 1f cb 9d 01 58 39 01 1c"
-    expect_file device.cfg "$kHalCfg"
+    expect_file device.cfg "$kDeviceCfg"
 }
 
 # Alt+F4, with Alt's modifier state carried by the keyboard, chooses the system menu's Close.
