@@ -25,6 +25,8 @@ start_window_case
 
 # shellcheck source=../x-session.sh
 . "$(dirname "$0")/../x-session.sh"
+# shellcheck source=../lib/dialog-template.sh
+. "$(dirname "$0")/../lib/dialog-template.sh"
 
 caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
@@ -55,7 +57,7 @@ case_escape_cancels() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key Escape
     expect_exit "Esc" 0
     expect_no_files
@@ -67,7 +69,7 @@ case_enter_presses_ok() {
     start_xvfb
     start_config
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     screenshot main-dialog "$window"
     xdotool key Return
     expect_exit "Enter" 0
@@ -82,12 +84,12 @@ case_configure_keyboard() {
     start_xvfb
     start_config
     local main
-    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
-    click_at "$main" 193 98 1 243 154  # Configure...
+    main=$(wait_window "$kMainWindow") || exit 1
+    click_button "$main" IDD_CONFIG_DIALOG IDC_CONFIGURE_BUTTON
     capture_boxes w s a d Escape Return space F1
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     # Enter would press the focused "Configure..." again: OK is clicked.
-    click_at "$main" 32 138 1 243 154
+    click_button "$main" IDD_CONFIG_DIALOG IDOK
     expect_exit "a click on OK" 0
     # Lines 0-3 feed slots 0-3; lines 4, 5, 6, 7 feed slots 7, 8, 6, 5; slot 4 keeps Esc.
     expect_file input.cfg "$kSysKeyboard 11 1f 1e 20 01 3b 39 01 1c"
@@ -100,7 +102,7 @@ case_about_box() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key alt+space
     sleep 0.3
     screenshot system-menu
@@ -109,7 +111,7 @@ case_about_box() {
     screenshot about-box
     xdotool key Return
     wait_window_gone '^About Config$'
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key Escape
     expect_exit "Esc" 0
     expect_no_files
@@ -122,14 +124,14 @@ case_mouse() {
     start_xvfb
     start_config
     local main about
-    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
-    click_at "$main" 180 58 3 243 154  # inside "Video Options", below the check box
+    main=$(wait_window "$kMainWindow") || exit 1
+    click_in_dialog "$main" IDD_CONFIG_DIALOG 180 58 3  # inside "Video Options", below the check box
     sleep 0.3
     xdotool key a
     about=$(wait_window '^About Config$') || exit 1
-    click_at "$about" 203 14 1 235 55  # OK
+    click_button "$about" IDD_ABOUTBOX IDOK
     wait_window_gone '^About Config$'
-    click_at "$main" 211 138 1 243 154  # Cancel
+    click_button "$main" IDD_CONFIG_DIALOG IDCANCEL
     expect_exit "a click on Cancel" 0
     expect_no_files
 }
@@ -139,8 +141,8 @@ case_close_box() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    wmctrl -c 'Quillmoor configuration utility'
+    wait_window "$kMainWindow" >/dev/null || exit 1
+    wmctrl -c "$kMainCaption"
     expect_exit "the close box" 0
     expect_no_files
 }
@@ -150,7 +152,7 @@ case_alt_f4_closes() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key alt+F4
     expect_exit "Alt+F4" 0
     expect_no_files

@@ -42,6 +42,12 @@ start_config() {
     config_pid=$!
 }
 
+# The main dialog's caption with the demo's Config.lan (its first line), and as wait_window
+# takes it.
+kMainCaption=$(head -n 1 "$root/demo/Config.lan")
+kMainWindow="^$kMainCaption\$"
+readonly kMainCaption kMainWindow
+
 # What OK writes on the demo machine (demo/machines/typical.json): device.cfg of its first
 # device, the primary display driver's "Direct3D HAL" (the primary driver's GUID is zeros), no
 # antialiasing; input.cfg's record of the system keyboard with the default bindings.

@@ -46,6 +46,8 @@ config_env=(QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 
 # shellcheck source=../../x-session.sh
 . "$here/../../x-session.sh"
+# shellcheck source=../../lib/dialog-template.sh
+. "$here/../../lib/dialog-template.sh"
 
 # shellcheck source=../../accessible-windows.sh
 . "$here/../../accessible-windows.sh"
@@ -61,7 +63,7 @@ read_window() {
 }
 
 press_configure() {
-    click_at "$(wait_window '^Quillmoor configuration utility$')" 193 98 1 243 154
+    click_button "$(wait_window "$kMainWindow")" IDD_CONFIG_DIALOG IDC_CONFIGURE_BUTTON
 }
 
 open_about_box() {

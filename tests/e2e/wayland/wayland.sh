@@ -64,7 +64,7 @@ case_escape_cancels() {
     use_demo_files
     start_sway
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     keys tap ESC
     expect_exit "Esc" 0
     expect_no_files
@@ -76,7 +76,7 @@ case_enter_presses_ok() {
     start_sway
     start_config
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     screenshot main-dialog "$window"
     keys tap ENTER
     expect_exit "Enter" 0
@@ -91,7 +91,7 @@ case_device_list() {
     start_sway
     start_config
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     local key
     for key in TAB TAB TAB TAB DOWN DOWN UP; do
         keys tap "$key"
@@ -110,13 +110,13 @@ case_configure_keyboard() {
     use_demo_files
     start_sway
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     keys tap TAB
     keys tap TAB
     keys tap TAB
     keys tap SPACE  # Configure...
     capture_boxes UP S LEFT RIGHTCTRL ESC ENTER SPACE F12
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     # The focus is back on Configure...; Tab three times reaches OK.
     keys tap TAB
     keys tap TAB
@@ -133,7 +133,7 @@ case_alt_f4_closes() {
     use_demo_files
     start_sway
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     keys tap LEFTALT F4
     expect_exit "Alt+F4" 0
     expect_no_files
@@ -152,7 +152,7 @@ case_native_wayland() {
     [ "$platform" = wayland ] || fail "the desktop's platform is \"$platform\", not wayland"
     start_config DISPLAY=:4711 QT_QPA_PLATFORM="$platform"
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     [ "$(window_field "$window" 4)" = xdg_shell ] || fail "the window is not a Wayland one"
     keys tap ESC
     expect_exit "Esc" 0
