@@ -73,6 +73,7 @@ def main():
     scripts = scripts_text(root)
     build_folders = known_presets | set(re.findall(r"build/([a-z0-9_-]+)", scripts))
     problems = []
+    checked = 0
     for doc in markdown_files(root):
         with open(doc, encoding="utf-8") as text:
             content = text.read()
@@ -119,15 +120,20 @@ def main():
                                        (first in beside and looks_like_file)):
                 continue
             path = checked_part(word)
+            checked += 1
             if path and not os.path.exists(os.path.join(root, path)) \
                     and not os.path.exists(os.path.join(here, path)) and path not in scripts:
                 problems.append(f"{where}:{line_of(position)}: {path} does not exist")
 
     for problem in sorted(set(problems)):
         print(f"FAIL: {problem}", file=sys.stderr)
+    if checked == 0:
+        print("FAIL: no path found in the documentation: the checker reads it wrong",
+              file=sys.stderr)
+        return 1
     if problems:
         return 1
-    print("PASS: every path and preset the documentation names exists")
+    print(f"PASS: the {checked} paths and every preset the documentation names exist")
     return 0
 
 
