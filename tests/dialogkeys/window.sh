@@ -31,6 +31,7 @@ fi
 # Leaks are errors; the suppressions name only the libraries' own (tests/e2e/e2e.sh).
 export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
 
+# shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case
 
 fail() {
