@@ -67,8 +67,10 @@ runs_i386() {
         "$CONFIG_I386_PROBE"
         return
     fi
+    # Written beside the root, where programs must be able to run anyway (/tmp may forbid it).
     local probe status=0
-    probe=$(mktemp)
+    mkdir -p "$(dirname "$root")"
+    probe=$(mktemp "$root.probe.XXXXXX")
     printf '\177ELF\1\1\1\0\0\0\0\0\0\0\0\0\2\0\3\0\1\0\0\0\124\200\4\010\64\0\0\0\0\0\0\0\0\0\0\0\64\0\40\0\1\0\0\0\0\0\0\0' >"$probe"
     printf '\1\0\0\0\0\0\0\0\0\200\4\010\0\200\4\010\135\0\0\0\135\0\0\0\5\0\0\0\0\020\0\0' >>"$probe"
     printf '\270\1\0\0\0\61\333\315\200' >>"$probe"
@@ -94,7 +96,10 @@ runs_i386_natively() {
 
 if [ "$mode" = --native ]; then
     # Only our own entry goes: one that the system registered itself is the system's.
-    [ -f "$entry" ] || exit 0
+    if [ ! -f "$entry" ]; then
+        [ ! -f "$root/.complete" ] || runs_i386 || die "this kernel runs no i386 program without QEMU"
+        exit 0
+    fi
     runs_i386_natively ||
         die "this kernel runs no i386 program itself; QEMU's entry stays ($entry)"
     echo -1 >"$entry"
@@ -188,6 +193,8 @@ register_qemu() {
 # Runs a command in the root with /proc, /sys and /dev in a mount namespace of its own, which
 # takes the mounts with it when the command ends.
 in_root() {
+    # The inner script's variables are its own, expanded where it runs.
+    # shellcheck disable=SC2016
     unshare --mount --propagation private -- bash -c '
         root=$1; shift
         mount -t proc proc "$root/proc"
