@@ -15,8 +15,9 @@ report=$build/report
 
 bash scripts/install-deps.sh coverage
 
-# Debug: no inlining, so that a line counts where it is written. No sanitizers: their
-# instrumentation would be counted as branches of the program.
+# Debug: no inlining, so that a line counts where it is written, and whole source paths (the
+# other builds write them relative, for reproducible releases), by which gcov finds the sources.
+# No sanitizers: their instrumentation would be counted as branches of the program.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCONFIG_WERROR=ON \
     -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
     -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage \
