@@ -193,8 +193,7 @@ register_qemu() {
 # Runs a command in the root with /proc, /sys and /dev in a mount namespace of its own, which
 # takes the mounts with it when the command ends.
 in_root() {
-    # The inner script's variables are its own, expanded where it runs.
-    # shellcheck disable=SC2016
+    # shellcheck disable=SC2016 # the inner shell expands them, from its own arguments
     unshare --mount --propagation private -- bash -c '
         root=$1; shift
         mount -t proc proc "$root/proc"
