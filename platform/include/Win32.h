@@ -69,7 +69,7 @@ constexpr BOOL FALSE = 0;
     struct name##__ {               \
         int unused;                 \
     };                              \
-    using name = name##__*
+    using name = name##__*  // NOLINT(bugprone-macro-parentheses): a name, not an expression
 CONFIG_DECLARE_HANDLE(HWND);
 CONFIG_DECLARE_HANDLE(HINSTANCE);
 CONFIG_DECLARE_HANDLE(HICON);
@@ -325,7 +325,9 @@ constexpr UINT VK_F4 = 0x73;
 
 // Resource ids
 inline LPCSTR MAKEINTRESOURCE(int id) {
-    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
+    // The API passes a resource number where it takes a name: the number is the pointer.
+    return reinterpret_cast<LPCSTR>(  // NOLINT(performance-no-int-to-ptr): as the API demands
+        static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
 constexpr int IDC_STATIC = -1;
 
