@@ -325,9 +325,7 @@ constexpr UINT VK_F4 = 0x73;
 
 // Resource ids
 inline LPCSTR MAKEINTRESOURCE(int id) {
-    // The API passes a resource number where it takes a name: the number is the pointer.
-    return reinterpret_cast<LPCSTR>(  // NOLINT(performance-no-int-to-ptr): as the API demands
-        static_cast<std::uintptr_t>(static_cast<WORD>(id)));
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
 constexpr int IDC_STATIC = -1;
 

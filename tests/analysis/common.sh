@@ -25,18 +25,27 @@ need() {
 # them (GoogleTest's and Google Benchmark's headers in every file) would more than double the
 # analysers' time on a machine that runs the rest of the suite beside them.
 project_sources() {
-    python3 - "$database" "$root" "$build" <<'PY'
+    python3 - "$database" "$root" "$build" "$@" <<'PY'
 import json, os, sys
-database, root, build = sys.argv[1:]
+database, root, build = sys.argv[1:4]
 shipped = {"app", "graphics", "input", "localization", "platform", "tools"}
-seen = set()
+entries, seen = [], set()
 for entry in json.load(open(database)):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     folder = os.path.relpath(path, root).split(os.sep)[0]
     if folder in shipped and not path.startswith(build + os.sep) and path not in seen:
         seen.add(path)
-        print(path)
+        entries.append(dict(entry, file=path))
+if len(sys.argv) > 4:
+    json.dump(entries, open(sys.argv[4], "w"), indent=1)
+else:
+    print("\n".join(entry["file"] for entry in entries))
 PY
+}
+
+# Writes the entries of those sources into a compilation database of their own ($1).
+project_database() {
+    project_sources "$1"
 }
 
 # A regular expression that matches exactly the given text.
