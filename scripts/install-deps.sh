@@ -20,6 +20,7 @@ packages=(
     clang libclang-rt-14-dev fonts-dejavu-core e2fsprogs
     clang-tidy cppcheck clazy
     dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+    shellcheck
 )
 for group in "$@"; do
     case "$group" in
