@@ -5,6 +5,7 @@
 # QObject style (parents in constructors, Q_OBJECT everywhere) that this driver, whose widgets
 # are owned by user/'s windows, does not follow. Any finding fails.
 # usage: clazy.sh SOURCE_DIR BUILD_DIR
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 need clazy-standalone clazy
 

@@ -2,6 +2,7 @@
 # cppcheck over the program, the platform layer and the tools (common.sh); any finding fails. A
 # finding that is not a fault is suppressed where it is made (// cppcheck-suppress ID, with the
 # reason). usage: cppcheck.sh SOURCE_DIR BUILD_DIR
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 need cppcheck cppcheck
 
