@@ -4,7 +4,7 @@
 #include "DeviceConfigFile.h"
 
 // Constructed in this order before the framework starts, destroyed in reverse at exit.
-CConfigApp g_app;
+CConfigApp g_app;  // NOLINT(cert-err58-cpp): the framework finds its one application here
 CPtrArray g_keyboardActionNames;
 CPtrArray g_joystickActionNames;
 
@@ -20,7 +20,7 @@ BOOL CConfigApp::InitInstance() {
     Enable3dControlsStatic();
 
     CConfigDlg dlg(nullptr);
-    m_pMainWnd = &dlg;
+    m_pMainWnd = &dlg;  // cppcheck-suppress danglingLifetime ; the framework forgets it with dlg
     const INT_PTR nResponse = dlg.DoModal();
     // Only OK hands the graphics choice to the game; Cancel, the Close box and a quit request
     // during start-up (-1) write nothing.

@@ -78,13 +78,13 @@ BOOL CConfigDlg::OnInitDialog() {
     const char* failure = nullptr;
     if (FILE* stream = fopen("Config.lan", "rt")) {
         ReadConfigTexts(stream);
-        fclose(stream);
+        fclose(stream);  // NOLINT(cert-err33-c): read only, nothing to lose
         if (FILE* keyboard = fopen("keyboard.lan", "rt")) {
             ReadKeyboardNames(keyboard);
-            fclose(keyboard);
+            fclose(keyboard);  // NOLINT(cert-err33-c): read only, nothing to lose
             if (FILE* joystick = fopen("joystick.lan", "rt")) {
                 ReadJoystickNames(joystick);
-                fclose(joystick);
+                fclose(joystick);  // NOLINT(cert-err33-c): read only, nothing to lose
             } else {
                 failure = "Error! Could not open localization file! (joystick.lan)";
             }

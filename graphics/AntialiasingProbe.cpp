@@ -54,7 +54,7 @@ bool CConfigDlg::ProbeAntialiasing() {
     }
 
     D3DDEVICEDESC7 caps;
-    std::memset(&caps, 0, sizeof caps);
+    std::memset(&caps, 0, sizeof caps);  // cppcheck-suppress memsetClassFloat ; IEEE 754: 0.0
     d3dDevice->GetCaps(&caps);
     const bool antialiasing =
         (caps.dpcTriCaps.dwRasterCaps & D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT) != 0;

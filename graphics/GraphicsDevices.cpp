@@ -60,7 +60,7 @@ BOOL CALLBACK EnumDriverCallback(GUID* driverGuid, LPSTR driverDescription, LPST
 
     // The driver record: what the driver offers, handed to the mode and device callbacks.
     GraphicsDevice driver;
-    std::memset(&driver, 0, sizeof driver);
+    std::memset(&driver, 0, sizeof driver);  // cppcheck-suppress memsetClassFloat ; IEEE 754: 0.0
     CopyName(driver.name, driverDescription);
     driver.halCaps.dwSize = sizeof(DDCAPS);
     driver.helCaps.dwSize = sizeof(DDCAPS);

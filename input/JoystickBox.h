@@ -13,12 +13,12 @@ public:
 
     enum { IDD = IDD_JOYSTICKBOX };
 
-    std::int32_t m_isButton;     // 1: the code is a button index; 0: a key code
-    std::int32_t m_deviceIndex;  // position of the joystick in g_inputManager's list
-    const char* m_actionName;    // the caption; not owned
-    BYTE m_keySeen;              // a key has been seen down during this capture
-    BYTE m_armed;                // the box ends at the first tick with no button down
-    BYTE m_capturedCode;         // code of the latest press seen
+    std::int32_t m_isButton = 0;         // 1: the code is a button index; 0: a key code
+    std::int32_t m_deviceIndex = 0;      // position of the joystick in g_inputManager's list
+    const char* m_actionName = nullptr;  // the caption; not owned
+    BYTE m_keySeen = 0;                  // a key has been seen down during this capture
+    BYTE m_armed = 0;                    // the box ends at the first tick with no button down
+    BYTE m_capturedCode = 0;             // code of the latest press seen
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

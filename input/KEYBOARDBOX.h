@@ -13,10 +13,10 @@ public:
 
     enum { IDD = IDD_KEYBOARDBOX };
 
-    std::int32_t m_deviceIndex;  // position of the keyboard in g_inputManager's list
-    const char* m_actionName;    // the caption; not owned
-    BYTE m_keySeen;              // a key has been seen down during this capture
-    BYTE m_capturedCode;         // code of the latest key seen down
+    std::int32_t m_deviceIndex = 0;      // position of the keyboard in g_inputManager's list
+    const char* m_actionName = nullptr;  // the caption; not owned
+    BYTE m_keySeen = 0;                  // a key has been seen down during this capture
+    BYTE m_capturedCode = 0;             // code of the latest key seen down
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -109,6 +109,11 @@ using platform::afx::FromHandle;
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+    // A main window that goes without ever having had a window (its dialog could not be
+    // created) is forgotten too, so that the framework never reaches it after InitInstance.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+    }
     if (m_hWnd && FromHandle(m_hWnd) == this && ::IsWindow(m_hWnd)) {
         ::DestroyWindow(m_hWnd);
     }

@@ -41,7 +41,7 @@ ssize_t ReadText(void* cookie, char* buffer, size_t size) {
             if (next == '\n') {
                 byte = '\n';
             } else if (next != EOF) {
-                ungetc(next, reader.binary);
+                ungetc(next, reader.binary);  // NOLINT(cert-err33-c): one push back always fits
             }
         }
         buffer[count++] = static_cast<char>(byte);
@@ -76,6 +76,7 @@ FILE* OpenTextStream(FILE* binary) {
 
 // The C library's own fopen: linked with --wrap=fopen, a program's fopen is __wrap_fopen below
 // and the C library's is reached under this name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the linker gives it
 extern "C" FILE* __real_fopen(const char* name, const char* mode);
 
 // fopen as the program calls it. A mode without "t" is the C library's; "rt" opens a plain file
@@ -83,6 +84,7 @@ extern "C" FILE* __real_fopen(const char* name, const char* mode);
 // text mode for writing is refused rather than written without its CR LF line ends. (The
 // Windows C runtime also reads a mode with neither "t" nor "b" as text; the program always
 // says which it means.)
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the linker looks for
 extern "C" FILE* __wrap_fopen(const char* name, const char* mode) {
     if (std::strchr(mode, 't') == nullptr) {
         return __real_fopen(name, mode);
@@ -110,7 +112,7 @@ extern "C" FILE* __wrap_fopen(const char* name, const char* mode) {
     FILE* text = platform::OpenTextStream(binary);
     if (text == nullptr) {
         const int error = errno;
-        fclose(binary);
+        fclose(binary);  // NOLINT(cert-err33-c): only opened; the error kept is the first one
         errno = error;
     }
     return text;

@@ -255,7 +255,7 @@ struct D3DDEVICEDESC7 {
 using LPD3DDEVICEDESC7 = D3DDEVICEDESC7*;
 
 // ---- Interfaces ----------------------------------------------------------------------------
-struct HMONITOR__ {
+struct HMONITOR__ {  // NOLINT(bugprone-reserved-identifier): the system's name for it
     int unused;
 };
 using HMONITOR = HMONITOR__*;

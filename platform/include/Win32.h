@@ -69,7 +69,7 @@ constexpr BOOL FALSE = 0;
     struct name##__ {               \
         int unused;                 \
     };                              \
-    using name = name##__*
+    using name = name##__*  // NOLINT(bugprone-macro-parentheses): a name, not an expression
 CONFIG_DECLARE_HANDLE(HWND);
 CONFIG_DECLARE_HANDLE(HINSTANCE);
 CONFIG_DECLARE_HANDLE(HICON);

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-std::string g_codePage = "CP1252";
+std::string g_codePage = "CP1252";  // NOLINT(cert-err58-cpp): short, nothing allocated
 
 std::string IconvName(std::string_view name) {
     bool digits = !name.empty();

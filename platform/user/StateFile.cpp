@@ -61,9 +61,14 @@ void WindowManager::WriteStateFile() {
     // Written beside and renamed over, so that a reader never sees half of it.
     const std::string temporary = m_stateFile + ".new";
     if (std::FILE* file = std::fopen(temporary.c_str(), "w")) {
-        std::fputs(state.c_str(), file);
-        std::fclose(file);
-        std::rename(temporary.c_str(), m_stateFile.c_str());
+        const bool written = std::fputs(state.c_str(), file) >= 0;
+        if (std::fclose(file) == 0 && written) {
+            if (std::rename(temporary.c_str(), m_stateFile.c_str()) == 0) {
+                return;
+            }
+        }
+        // A state that could not be written whole leaves the last one in place.
+        std::remove(temporary.c_str());  // NOLINT(cert-err33-c): nothing more to do if it stays
     }
 }
 

@@ -53,7 +53,7 @@ Window& WindowTree::Add(std::unique_ptr<Window> window) {
         m_topLevel.push_back(added.handle);
     }
     m_windows[reinterpret_cast<std::uintptr_t>(window->handle)] = std::move(window);
-    return added;
+    return added;  // cppcheck-suppress returnReference ; the window, now owned by m_windows
 }
 
 void WindowTree::Remove(HWND hwnd) {

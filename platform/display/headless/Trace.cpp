@@ -98,8 +98,8 @@ std::string IconName(UINT boxType) {
 }
 
 void Trace::Line(const std::string& text) {
-    std::fputs(text.c_str(), m_out);
-    std::fputc('\n', m_out);
+    std::fputs(text.c_str(), m_out);  // NOLINT(cert-err33-c): a lost line shows in the trace
+    std::fputc('\n', m_out);          // NOLINT(cert-err33-c): a lost line shows in the trace
     std::fflush(m_out);
 }
 

@@ -31,7 +31,7 @@ QImage IconImage(int iconId) {
         QImage image(icon.width, icon.height, QImage::Format_ARGB32);
         for (int y = 0; y < icon.height; ++y) {
             for (int x = 0; x < icon.width; ++x) {
-                const auto at = static_cast<std::size_t>(y * icon.width + x);
+                const std::size_t at = static_cast<std::size_t>(y) * icon.width + x;
                 const QRgb colour = icon.palette[icon.pixels[at]] & 0xFFFFFFu;
                 image.setPixel(x, y, icon.mask[at] ? 0u : (0xFF000000u | colour));
             }
