@@ -39,15 +39,17 @@ patience=10
 key_hold=0.1
 settle=0
 
-# Runs Config in the work folder with the demo's .lan files, or those named.
+# Runs Config in the work folder with the demo's .lan files, or those named, on the demo
+# machine's graphics or those of the machine file given.
 start_config() {
+    local machine=${1:-$root/demo/machines/typical.json}
     mkdir -p "$work/run" "$work/xdg"
     chmod 700 "$work/xdg"
     # The demo machine's graphics; the keyboard is the real one, fed by the X server. The
     # locale's code page is Windows-1252, whatever the machine's locale is.
     (cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
         XDG_RUNTIME_DIR="$work/xdg" \
-        CONFIG_MACHINE="$root/demo/machines/typical.json" "$binary") \
+        CONFIG_MACHINE="$machine" "$binary") \
         >"$work/stdout" 2>"$work/stderr" &
     config_pid=$!
 }
@@ -183,6 +185,87 @@ case_alt_f4_closes() {
     wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
     xdotool key alt+F4
     expect_exit "Alt+F4" 0
+    expect_no_files
+}
+
+# The main dialog's controls, clicked where they are (in dialog units of its 243 x 154):
+# OK, Cancel, "Configure..." and the antialiasing check box.
+click_main_controls() {
+    local at
+    for at in "32 138" "211 138" "193 98" "172 41"; do
+        # shellcheck disable=SC2086
+        click_at "$1" $at 1 243 154
+    done
+}
+
+# Opens the About box from the system menu, which a right click on the main dialog's empty area
+# opens, and prints its window.
+open_about_box() {
+    click_at "$1" 180 58 3 243 154  # inside "Video Options", below the check box
+    sleep 0.3
+    xdotool key a
+    wait_window '^About Config$'
+}
+
+# The main dialog is disabled under the About box: clicks on its controls do nothing. Once the
+# box is closed the dialog is still there, nothing was toggled, and OK writes what it would have.
+case_clicks_behind_about_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main about
+    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    about=$(open_about_box "$main") || exit 1
+    click_main_controls "$main"
+    click_at "$about" 203 14 1 235 55  # the About box's OK
+    wait_window_gone '^About Config$'
+    # Had a click gone through, the dialog would have ended, or a capture box would show now.
+    about=$(open_about_box "$main") || exit 1
+    click_at "$about" 203 14 1 235 55
+    wait_window_gone '^About Config$'
+    expect_no_files
+    click_at "$main" 32 138 1 243 154  # OK
+    expect_exit "a click on OK" 0
+    expect_file device.cfg "$kDeviceCfg"
+    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
+}
+
+# The main dialog is disabled under a capture box: a click on OK writes no file mid-capture,
+# Cancel does not end the program, and the box goes on capturing keys.
+case_clicks_behind_capture_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main about
+    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    click_at "$main" 193 98 1 243 154  # Configure...
+    wait_window '^Move up$' >/dev/null || exit 1
+    click_main_controls "$main"
+    expect_no_files
+    capture_boxes w s a d Escape Return space F1
+    about=$(open_about_box "$main") || exit 1
+    click_at "$about" 203 14 1 235 55
+    wait_window_gone '^About Config$'
+    expect_no_files
+    click_at "$main" 32 138 1 243 154  # OK
+    expect_exit "a click on OK" 0
+    expect_file input.cfg "$kSysKeyboard 11 1f 1e 20 01 3b 39 01 1c"
+    expect_file device.cfg "$kDeviceCfg"
+}
+
+# The main dialog is disabled under a message box (no graphics device qualifies): a click on OK
+# writes nothing and Configure opens no capture box; Enter on the box ends the program.
+case_clicks_behind_message_box() {
+    use_demo_files
+    start_xvfb
+    start_config "$root/demo/machines/no-3d.json"
+    local box main
+    box=$(wait_window '^No graphics device$') || exit 1
+    main=$(xdotool search --name '^Quillmoor configuration utility$' | head -n 1)
+    [ -n "$main" ] || fail "no main dialog under the box"
+    click_main_controls "$main"
+    xdotool windowfocus --sync "$box" key Return
+    expect_exit "Enter on the no-device box" 0
     expect_no_files
 }
 

@@ -85,3 +85,53 @@ wait_reports() {
     tail -n +"$(($1 + 1))" "$work/reports.txt" | tr -d '\r' | sed -n "s/^$2 //p" | tr '\n' ' ' |
         sed 's/ $//'
 }
+
+# The device-state table (tests/common/DeviceStateCases.h, which the Linux build's unit tests
+# check its DirectInput against): device-states.exe walks the keyboard and an SDL virtual pad
+# through the table's states under Wine and checks each row; it asks for the pad to be
+# unplugged and plugged in again ("pads: COMMAND"), which is done here, and is told when.
+case_device_states() {
+    local exe="$build/device-states.exe"
+    [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    start_xvfb
+    plug_pads 1
+    coproc STATES { cd "$work" && exec wine "$exe" 2>"$work/stderr"; }
+    config_pid=$STATES_PID
+    local line command done_before
+    while IFS= read -r line <&"${STATES[0]}"; do
+        line=${line%$'\r'}
+        if [[ "$line" == "pads: "* ]]; then
+            command=${line#pads: }
+            done_before=$(grep -c "^winepads: $command\$" "$work/pads.log")
+            echo "$command" >&5
+            for _ in $(seq $((patience * 20))); do
+                [ "$(grep -c "^winepads: $command\$" "$work/pads.log")" -gt "$done_before" ] && break
+                sleep 0.05
+            done
+            echo "given" >&"${STATES[1]}"
+        else
+            echo "$line" | tee -a "$work/states.txt"
+        fi
+    done
+    wait "$config_pid" || fail "DirectInput's answers differ from the table:
+$(grep -v ' ok$' "$work/states.txt")
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    config_pid=""
+    grep -q ' ok$' "$work/states.txt" || fail "device-states.exe checked no row"
+}
+
+# The probe's table (tests/common/DrawProbeCases.h, which the Linux build's unit tests check its
+# DirectDraw against): draw-probe.exe asks Wine's DirectDraw and Direct3D each row's requests in
+# a virtual X server and checks the answers.
+case_draw_probe() {
+    local exe="$build/draw-probe.exe"
+    [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    start_xvfb
+    (cd "$work" && wine "$exe") >"$work/answers.txt" 2>"$work/stderr" </dev/null
+    local status=$?
+    tr -d '\r' <"$work/answers.txt"
+    [ "$status" = 0 ] || fail "DirectDraw's answers differ from the table:
+$(tr -d '\r' <"$work/answers.txt" | grep -v ' ok$')
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    grep -q ' ok' "$work/answers.txt" || fail "draw-probe.exe checked no row"
+}
