@@ -13,7 +13,13 @@
 //   ReacquireFailed  after the Acquire of the unplugged joystick failed
 //   Replugged        the same kind of joystick plugged in again, read through the old object
 // The system keyboard cannot be unplugged (Windows and Wine join every keyboard into it), so it
-// has the first two rows only.
+// has the first two rows only. Wine's DirectInput (Wine 8, SDL virtual joysticks) answers every
+// row as the table does: no row needs a note of where it differs. Its failed Acquire of an
+// unplugged joystick answers DIERR_UNPLUGGED, a DirectInput 8 code; the table asks for a failure
+// only, which is all Config looks at.
+//
+// Included after the DirectInput names: the platform's DirectInput.h on Linux, <dinput.h> on
+// Windows.
 #pragma once
 
 #include <vector>
@@ -31,10 +37,6 @@ struct DeviceStateCase {
     HRESULT read;       // GetDeviceState in that state
     HRESULT acquire;    // Acquire then
     HRESULT readAfter;  // GetDeviceState after that Acquire
-    // Where Wine is known to answer otherwise than Windows: its answers, and why.
-    const char* wineDiffers = nullptr;
-    HRESULT wineAcquire = 0;
-    HRESULT wineReadAfter = 0;
 };
 
 // What one walk measured in a state.
@@ -49,21 +51,10 @@ inline bool AnswerFits(HRESULT answer, HRESULT expected) {
     return expected == kAnyFailure ? answer < 0 : answer == expected;
 }
 
-enum class WhoAnswers { Windows, Wine };
-
-// Whether the answers are the row's: Windows' answers, or for Wine, Wine's where it is known to
-// differ.
-inline bool AnswersFit(const DeviceStateCase& row, const DeviceStateAnswers& answers,
-                       WhoAnswers who) {
-    const bool wineOwn = who == WhoAnswers::Wine && row.wineDiffers != nullptr;
-    return AnswerFits(answers.read, row.read) &&
-           AnswerFits(answers.acquire, wineOwn ? row.wineAcquire : row.acquire) &&
-           AnswerFits(answers.readAfter, wineOwn ? row.wineReadAfter : row.readAfter);
+inline bool AnswersFit(const DeviceStateCase& row, const DeviceStateAnswers& answers) {
+    return AnswerFits(answers.read, row.read) && AnswerFits(answers.acquire, row.acquire) &&
+           AnswerFits(answers.readAfter, row.readAfter);
 }
-
-inline constexpr const char* kNewDeviceUnderWine =
-    "a joystick plugged in again is a new device under Wine, with an instance GUID of its own: "
-    "the old device object stays unplugged, where Windows acquires the joystick again";
 
 inline std::vector<DeviceStateCase> DeviceStateCases() {
     return {
@@ -80,6 +71,6 @@ inline std::vector<DeviceStateCase> DeviceStateCases() {
         {"joystick re-acquire failed", StateDevice::Joystick, DeviceState::ReacquireFailed,
          DIERR_NOTACQUIRED, kAnyFailure, DIERR_NOTACQUIRED},
         {"joystick plugged in again", StateDevice::Joystick, DeviceState::Replugged,
-         DIERR_NOTACQUIRED, DI_OK, DI_OK, kNewDeviceUnderWine, kAnyFailure, DIERR_NOTACQUIRED},
+         DIERR_NOTACQUIRED, DI_OK, DI_OK},
     };
 }

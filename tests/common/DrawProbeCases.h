@@ -4,6 +4,9 @@
 // DirectDraw on a simulated machine with a hardware device (tests/unit) and for Windows'
 // DirectDraw under Wine (tests/wine, draw-probe.exe), each row from a fresh DirectDraw object
 // of the primary display driver.
+//
+// Included after the DirectDraw and Direct3D names: the platform's DirectDraw.h on Linux,
+// <ddraw.h> and <d3d.h> on Windows.
 #pragma once
 
 #include <cstring>

@@ -95,29 +95,35 @@ case_device_states() {
     [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
     start_xvfb
     plug_pads 1
-    coproc STATES { cd "$work" && exec wine "$exe" 2>"$work/stderr"; }
-    config_pid=$STATES_PID
-    local line command done_before
-    while IFS= read -r line <&"${STATES[0]}"; do
-        line=${line%$'\r'}
-        if [[ "$line" == "pads: "* ]]; then
-            command=${line#pads: }
+    # The program's answers go to a file, which is watched for its requests; it is told on a
+    # pipe when each was done.
+    mkfifo "$work/given"
+    exec 7<>"$work/given"
+    (cd "$work" && exec wine "$exe") <"$work/given" >"$work/states.txt" 2>"$work/stderr" &
+    config_pid=$!
+    local given=0 command done_before
+    while kill -0 "$config_pid" 2>/dev/null; do
+        command=$(tr -d '\r' <"$work/states.txt" | sed -n 's/^pads: //p' | sed -n "$((given + 1))p")
+        if [ -n "$command" ]; then
             done_before=$(grep -c "^winepads: $command\$" "$work/pads.log")
             echo "$command" >&5
             for _ in $(seq $((patience * 20))); do
                 [ "$(grep -c "^winepads: $command\$" "$work/pads.log")" -gt "$done_before" ] && break
                 sleep 0.05
             done
-            echo "given" >&"${STATES[1]}"
-        else
-            echo "$line" | tee -a "$work/states.txt"
+            echo "given" >&7
+            given=$((given + 1))
         fi
+        sleep 0.05
     done
-    wait "$config_pid" || fail "DirectInput's answers differ from the table:
-$(grep -v ' ok$' "$work/states.txt")
-  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    local status=0
+    wait "$config_pid" || status=$?
     config_pid=""
-    grep -q ' ok$' "$work/states.txt" || fail "device-states.exe checked no row"
+    tr -d '\r' <"$work/states.txt" | grep -v '^pads: '
+    [ "$status" = 0 ] || fail "DirectInput's answers differ from the table:
+$(tr -d '\r' <"$work/states.txt" | grep -v ' ok$' | grep -v '^pads: ')
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    tr -d '\r' <"$work/states.txt" | grep -q ' ok$' || fail "device-states.exe checked no row"
 }
 
 # The probe's table (tests/common/DrawProbeCases.h, which the Linux build's unit tests check its

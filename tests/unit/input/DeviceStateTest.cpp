@@ -157,7 +157,7 @@ TEST_P(DeviceStates, AnswerAsTheTableSays) {
         DeviceStateAnswers answers;
         ASSERT_TRUE(
             EnterAndRead(isKeyboard ? keyboard : joystick, isKeyboard, row.state, pads, answers));
-        EXPECT_TRUE(AnswersFit(row, answers, WhoAnswers::Windows))
+        EXPECT_TRUE(AnswersFit(row, answers))
             << "read " << Hex(answers.read) << ", acquire " << Hex(answers.acquire) << ", read "
             << Hex(answers.readAfter);
     }

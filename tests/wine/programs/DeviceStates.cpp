@@ -142,7 +142,7 @@ int main() {
             allFit = false;
             break;
         }
-        const bool fits = AnswersFit(row, answers, WhoAnswers::Wine);
+        const bool fits = AnswersFit(row, answers);
         allFit = allFit && fits;
         std::printf("%-28s read 0x%08lX  acquire 0x%08lX  read 0x%08lX  %s\n", row.name,
                     static_cast<unsigned long>(answers.read),
