@@ -17,9 +17,10 @@ constexpr BYTE kB = DIK_B;  // 0x30
 struct BoxCase {
     std::string name;
     std::vector<Tick> ticks;
-    INT_PTR result;       // kNeverEnded when the box stays open through every tick
-    std::size_t endTick;  // counted from 1
-    int isButton;         // joystick box: what m_isButton says at the end
+    INT_PTR result;           // kNeverEnded when the box stays open through every tick
+    std::size_t endTick;      // counted from 1
+    int isButton;             // joystick box: what m_isButton says at the end
+    bool deviceGone = false;  // the box ended as Cancel would, its devices gone
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out) {
@@ -45,7 +46,7 @@ TEST_P(KeyboardBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
     EXPECT_EQ(box.DoModal(), c.result);
     if (c.result != kNeverEnded) {
         EXPECT_EQ(display.TicksPlayed(), c.endTick);
-        EXPECT_EQ(box.m_deviceGone, c.result == IDCANCEL ? 1 : 0);
+        EXPECT_EQ(box.m_deviceGone, c.deviceGone ? 1 : 0);
     }
 }
 
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         // nothing that could end the box: it ends as Cancel would. One back a tick earlier is
         // read as usual.
         BoxCase{"KeyboardGoneForASecondEndsAsCancel",
-                ThenIdle({Keys({kA}), Idle().LosingKeyboard(1000)}, 99), IDCANCEL, 101, -1},
+                ThenIdle({Keys({kA}), Idle().LosingKeyboard(1000)}, 99), IDCANCEL, 101, -1, true},
         BoxCase{"KeyboardBackBeforeASecondIsRead",
                 ThenIdle({Keys({kA}), Idle().LosingKeyboard(99)}, 99), kA, 101, -1}),
     [](const auto& test) { return test.param.name; });
@@ -125,7 +126,7 @@ TEST_P(JoystickBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
     if (c.result != kNeverEnded) {
         EXPECT_EQ(display.TicksPlayed(), c.endTick);
         EXPECT_EQ(box.m_isButton, c.isButton);
-        EXPECT_EQ(box.m_deviceGone, c.result == IDCANCEL ? 1 : 0);
+        EXPECT_EQ(box.m_deviceGone, c.deviceGone ? 1 : 0);
     }
 }
 
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Cancel would. With the keyboard left, a pad gone for good keeps it open.
         BoxCase{"PadAndKeyboardGoneForASecondEndAsCancel",
                 ThenIdle({Buttons({1}), Idle().LosingPad(1000).LosingKeyboard(1000)}, 99), IDCANCEL,
-                101, 1},
+                101, 1, true},
         BoxCase{"PadGoneWithTheKeyboardLeftStaysOpen",
                 ThenIdle({Buttons({5}), Buttons({5}).LosingPad(1000)}, 150), kNeverEnded, 0, -1},
         BoxCase{"KeysOfTheSecondKeyboardAreNotWatched",
