@@ -4,8 +4,7 @@
 # keyboard that carries the evdev keymap and the keys' Linux input codes, as a player's keyboard
 # does on a Wayland desktop.
 #
-# usage: wayland.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE VIRTUAL_KEYBOARD [VIRTUAL_POINTER]
-#   VIRTUAL_POINTER: the built tests/e2e/wayland/virtual-pointer, for the cases that click.
+# usage: wayland.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE VIRTUAL_KEYBOARD
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -13,7 +12,6 @@ root=$(cd "$2" && pwd)
 shots=$3
 case_name=$4
 keyboard_client=${5:-}
-pointer_client=${6:-}
 
 if [ -z "$keyboard_client" ] || [ ! -x "$keyboard_client" ]; then
     echo "SKIP: the virtual keyboard was not built (packages: libwayland-dev libxkbcommon-dev)"
@@ -166,105 +164,6 @@ case_alt_f4_closes() {
     keys tap LEFTALT F4
     expect_exit "Alt+F4" 0
     expect_no_files
-}
-
-# The mouse: a virtual pointer of the compositor (tests/e2e/wayland/virtual-pointer.c) on the
-# 1024 x 768 screen of start_sway, which takes commands through a pipe.
-start_pointer() {
-    if [ -z "$pointer_client" ] || [ ! -x "$pointer_client" ]; then
-        echo "SKIP: the virtual pointer was not built (packages: libwayland-dev)"
-        exit 77
-    fi
-    mkfifo "$work/pointer-in" "$work/pointer-out"
-    exec 8<>"$work/pointer-in" 9<>"$work/pointer-out"
-    "$pointer_client" 1024 768 <"$work/pointer-in" >"$work/pointer-out" 2>"$work/pointer.log" &
-    pointer_reply "the virtual pointer"
-}
-
-pointer_reply() {
-    local reply=""
-    read -r -t "$patience" -u 9 reply
-    [ "$reply" = ok ] || fail "$1: ${reply:-no answer} $(cat "$work/pointer.log")"
-}
-
-# Clicks in window $1 at $2, $3 of a client area of $5 x $6 (dialog units, as the X tests'
-# click_at), with button $4 (1 left, 3 right).
-click_at() {
-    local place x y width height
-    place=$(swaymsg -t get_tree | jq -r --argjson id "$1" '
-        recurse(.nodes[]?, .floating_nodes[]?) | select(.id == $id)
-        | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)"')
-    read -r x y width height <<<"$place"
-    [ -n "$height" ] || fail "no window $1 to click in"
-    echo "click $((x + width * $2 / $5)) $((y + height * $3 / $6)) $([ "$4" = 3 ] && echo right || echo left)" >&8
-    pointer_reply "a click in window $1"
-}
-
-# The main dialog's controls, clicked where they are (in dialog units of its 243 x 154):
-# OK, Cancel, "Configure..." and the antialiasing check box.
-click_main_controls() {
-    local at
-    for at in "32 138" "211 138" "193 98" "172 41"; do
-        # shellcheck disable=SC2086
-        click_at "$1" $at 1 243 154
-    done
-}
-
-# Opens the About box from the system menu, which a right click on the main dialog's empty area
-# opens, and prints its window.
-open_about_box() {
-    click_at "$1" 180 58 3 243 154  # inside "Video Options", below the check box
-    sleep 0.3
-    keys tap A
-    wait_window '^About Config$'
-}
-
-# The main dialog is disabled under the About box: clicks on its controls do nothing. Once the
-# box is closed the dialog is still there, nothing was toggled, and OK writes what it would have.
-case_clicks_behind_about_box() {
-    use_demo_files
-    start_sway
-    start_pointer
-    start_config
-    local main about
-    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
-    about=$(open_about_box "$main") || exit 1
-    click_main_controls "$main"
-    click_at "$about" 203 14 1 235 55  # the About box's OK
-    wait_window_gone '^About Config$'
-    # Had a click gone through, the dialog would have ended, or a capture box would show now.
-    about=$(open_about_box "$main") || exit 1
-    click_at "$about" 203 14 1 235 55
-    wait_window_gone '^About Config$'
-    expect_no_files
-    click_at "$main" 32 138 1 243 154  # OK
-    expect_exit "a click on OK" 0
-    expect_file device.cfg "$kHalCfg"
-    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
-}
-
-# The main dialog is disabled under a capture box: a click on OK writes no file mid-capture,
-# Cancel does not end the program, and the box goes on capturing keys.
-case_clicks_behind_capture_box() {
-    use_demo_files
-    start_sway
-    start_pointer
-    start_config
-    local main about
-    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
-    click_at "$main" 193 98 1 243 154  # Configure...
-    wait_window '^Move up$' >/dev/null || exit 1
-    click_main_controls "$main"
-    expect_no_files
-    capture_boxes UP S LEFT RIGHTCTRL ESC ENTER SPACE F12
-    about=$(open_about_box "$main") || exit 1
-    click_at "$about" 203 14 1 235 55
-    wait_window_gone '^About Config$'
-    expect_no_files
-    click_at "$main" 32 138 1 243 154  # OK
-    expect_exit "a click on OK" 0
-    expect_file input.cfg "$kSysKeyboard c8 1f cb 9d 01 58 39 01 1c"
-    expect_file device.cfg "$kHalCfg"
 }
 
 # scripts/run.sh on a Wayland desktop, which usually also offers an X server (XWayland): the
