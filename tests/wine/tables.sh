@@ -86,3 +86,59 @@ wait_reports() {
     tail -n +"$(($1 + 1))" "$work/reports.txt" | tr -d '\r' | sed -n "s/^$2 //p" | tr '\n' ' ' |
         sed 's/ $//'
 }
+
+# The device-state table (tests/common/DeviceStateCases.h, which the Linux build's unit tests
+# check its DirectInput against): device-states.exe walks the keyboard and an SDL virtual pad
+# through the table's states under Wine and checks each row; it asks for the pad to be
+# unplugged and plugged in again ("pads: COMMAND"), which is done here, and is told when.
+case_device_states() {
+    local exe="$build/device-states.exe"
+    [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    start_xvfb
+    plug_pads 1
+    # The program's answers go to a file, which is watched for its requests; it is told on a
+    # pipe when each was done.
+    mkfifo "$work/given"
+    exec 7<>"$work/given"
+    (cd "$work" && exec wine "$exe") <"$work/given" >"$work/states.txt" 2>"$work/stderr" &
+    config_pid=$!
+    local given=0 command done_before
+    while kill -0 "$config_pid" 2>/dev/null; do
+        command=$(tr -d '\r' <"$work/states.txt" | sed -n 's/^pads: //p' | sed -n "$((given + 1))p")
+        if [ -n "$command" ]; then
+            done_before=$(grep -c "^winepads: $command\$" "$work/pads.log")
+            echo "$command" >&5
+            for _ in $(seq $((patience * 20))); do
+                [ "$(grep -c "^winepads: $command\$" "$work/pads.log")" -gt "$done_before" ] && break
+                sleep 0.05
+            done
+            echo "given" >&7
+            given=$((given + 1))
+        fi
+        sleep 0.05
+    done
+    local status=0
+    wait "$config_pid" || status=$?
+    config_pid=""
+    tr -d '\r' <"$work/states.txt" | grep -v '^pads: '
+    [ "$status" = 0 ] || fail "DirectInput's answers differ from the table:
+$(tr -d '\r' <"$work/states.txt" | grep -v ' ok$' | grep -v '^pads: ')
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    tr -d '\r' <"$work/states.txt" | grep -q ' ok$' || fail "device-states.exe checked no row"
+}
+
+# The probe's table (tests/common/DrawProbeCases.h, which the Linux build's unit tests check its
+# DirectDraw against): draw-probe.exe asks Wine's DirectDraw and Direct3D each row's requests in
+# a virtual X server and checks the answers.
+case_draw_probe() {
+    local exe="$build/draw-probe.exe"
+    [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    start_xvfb
+    (cd "$work" && wine "$exe") >"$work/answers.txt" 2>"$work/stderr" </dev/null
+    local status=$?
+    tr -d '\r' <"$work/answers.txt"
+    [ "$status" = 0 ] || fail "DirectDraw's answers differ from the table:
+$(tr -d '\r' <"$work/answers.txt" | grep -v ' ok$')
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    grep -q ' ok' "$work/answers.txt" || fail "draw-probe.exe checked no row"
+}

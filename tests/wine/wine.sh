@@ -792,13 +792,11 @@ case_joystick_capture() {
 # The joystick unplugged while its capture box is open, a button held: its state can no longer
 # be read, and Acquire, tried once a tick, fails, so no tick sees its buttons (tests/scenarios/
 # host-input/joystick-unplugged goes through the same steps on the Linux build): the held
-# button does not end the box, but the keyboard still answers it, E giving its key. Wine
-# differs from Windows once the pad is plugged in again: Wine makes it a new device, with an
-# instance GUID of its own, so the device Config opened stays lost and the new pad's buttons
-# answer no box, where DirectInput on Windows (like the Linux build) acquires the same device
-# again and its buttons answer the next boxes. Under Wine keys answer them, and input.cfg
-# records the pad Config opened, under its first GUID, with the keys in its slots and in the
-# keyboard's.
+# button does not end the box, but the keyboard still answers it, E giving its key. Plugged in
+# again, the pad is a new device to Wine's enumeration, with an instance GUID of its own, but
+# the device Config opened is acquired again (the boxes try at every tick once a read says it
+# is not acquired) and its buttons answer the next boxes, as on Windows and the Linux build.
+# input.cfg records the pad Config opened, under its first GUID.
 case_joystick_unplugged() {
     use_demo_files
     start_xvfb
@@ -818,21 +816,17 @@ case_joystick_unplugged() {
     wait_window '^Run$' >/dev/null || exit 1
     plug_pads 1
     [ "$(joysticks)" != "$first" ] || fail "the pad plugged in again has the GUID it had: $first"
-    pad_button 1 6 1
-    sleep "$key_hold"
-    pad_button 1 6 0
-    expect_box_open Run "by the pad plugged in again"
-    # Run: F (0x21); Attack: D (0x20); Cast spell: Q (0x10).
-    hold_key f
-    wait_window_gone '^Run$'
-    wait_window '^Attack$' >/dev/null || exit 1
-    hold_key d
-    wait_window_gone '^Attack$'
-    wait_window '^Cast spell$' >/dev/null || exit 1
-    hold_key q
-    wait_window_gone '^Cast spell$'
+    # Run: button 6; Attack: button 1; Cast spell: button 3, of the pad plugged in again.
+    local run
+    for run in "Run 6" "Attack 1" "Cast spell 3"; do
+        wait_window "^${run% *}\$" >/dev/null || exit 1
+        pad_button 1 "${run##* }" 1
+        sleep "$key_hold"
+        pad_button 1 "${run##* }" 0
+        wait_window_gone "^${run% *}\$"
+    done
     ok_after_configure
-    local bindings="c8 d0 cb cd 01 10 20 12 21" pad="00 00 00 00 00 10 20 12 21"
+    local bindings="c8 d0 cb cd 01 58 9d 12 36" pad="00 00 00 00 00 03 01 12 06"
     expect_file input.cfg "$(keyboard_record "$bindings") $(guid_bytes "$first") $pad"
 }
 
