@@ -25,7 +25,7 @@ build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$(cd "$3" && pwd)
 action=$4
-padslib=${5:-}
+padslib=${5:+$(realpath -m "$5")} # by its full path: the Wine programs run in other folders
 preload_var=LD_PRELOAD
 if [ -n "$i386_root" ]; then
     padslib=$work_dir/lib32/winepads.so
