@@ -31,6 +31,7 @@ fi
 # The libraries behind a real window keep caches until the process ends (tests/e2e/e2e.sh).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
+# shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case
 
 fail() {
