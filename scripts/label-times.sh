@@ -8,7 +8,7 @@
 set -uo pipefail
 build_dir=$1
 marks=$(mktemp)
-trap 'rm -f "$marks"' EXIT
+trap 'rm -f "$marks" "$marks.log"' EXIT
 
 # "S|E SECONDS NAME" for each test's start and end line ("Start 12: NAME", "3/40 Test #12: NAME
 # ..."); the rest is only passed through.
@@ -21,14 +21,17 @@ while IFS= read -r line; do
     fi
 done
 
-# The tests of each label, as "LABEL NAME" lines.
+# The tests of each label, as "LABEL NAME" lines. ctest's listings rewrite its log of the last
+# run (Testing/Temporary/LastTest.log), which then is the run's again.
 labelled() {
-    local label
+    local label log=$build_dir/Testing/Temporary/LastTest.log
+    [ -f "$log" ] && cp -p "$log" "$marks.log"
     ctest --test-dir "$build_dir" --print-labels 2>/dev/null | sed -n 's/^  \(.*\)$/\1/p' |
         while read -r label; do
             ctest --test-dir "$build_dir" -N -L "^${label}\$" 2>/dev/null |
                 sed -n "s/^ *Test *#[0-9]*: \\(.*\\)$/$label \\1/p"
         done
+    [ -f "$marks.log" ] && mv "$marks.log" "$log"
 }
 
 [ -s "$marks" ] || exit 0

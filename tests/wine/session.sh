@@ -5,6 +5,7 @@
 # dx7-devices.exe), $work, $patience, fail, $padslib (tests/wine/winepads.c built for this Wine)
 # and $preload_var (what carries a library preloaded into this Wine), and ends the session's
 # processes ($session_pid among them) when the case ends.
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 session_pid="" # a Wine program that keeps the session up, with the pads in it
 
