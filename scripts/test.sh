@@ -18,7 +18,12 @@ cmake --build --preset "$preset" -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --preset "$preset" -j "$(nproc)" "$@"
+# Each label's wall time is printed at the end (scripts/label-times.sh; docs/testing.md).
+ctest --preset "$preset" -j "$(nproc)" "$@" | bash scripts/label-times.sh "build/$preset"
+
+# A run filtered with arguments (-R, -L) ran what it asked for, without the ThreadSanitizer
+# tests and the fuzz targets.
+[ $# -eq 0 ] || exit 0
 
 # The tests that run SDL's worker thread beside the program (label tsan: the host's input with
 # SDL's virtual pads, in the unit tests and the host-input scenarios), under ThreadSanitizer. Its
@@ -27,7 +32,7 @@ ctest --preset "$preset" -j "$(nproc)" "$@"
 cmake --preset tsan -DCONFIG_WERROR=ON >/dev/null
 cmake --build --preset tsan -j "$(nproc)"
 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:print_suppressions=0" \
-    ctest --preset tsan -j "$(nproc)"
+    ctest --preset tsan -j "$(nproc)" | bash scripts/label-times.sh build/tsan
 
 # The fuzz targets, built with clang's libFuzzer and run for a bounded number of inputs with a
 # fixed seed; they explore in build/fuzz/ and only read the committed corpus, so the checkout stays
@@ -35,4 +40,4 @@ TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:print_suppressions=0" \
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCONFIG_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONFIG_WERROR=ON >/dev/null
 cmake --build build/fuzz -j "$(nproc)"
-ctest --test-dir build/fuzz --output-on-failure
+ctest --test-dir build/fuzz --output-on-failure -j "$(nproc)" | bash scripts/label-times.sh build/fuzz

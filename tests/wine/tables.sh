@@ -7,31 +7,52 @@
 # The locale table (tests/common/LocaleCodePageCases.h, which the Linux build's unit tests
 # check AnsiCodePageOf against): GetACP() of a program that Wine runs in each locale, Wine
 # taking its system locale from LC_ALL. The locales need not be installed: Wine goes by the
-# name. Rows where Wine is known to differ from Windows say what Wine answers, and why.
+# name. Rows where Wine is known to differ from Windows say what Wine answers, and why. Each
+# program takes its locale from its own environment, so the rows run side by side, a few at a
+# time, in one Wine session kept up for them (wineserver -p).
 case_locale_code_pages() {
     local exe="$build/locale-code-page.exe"
     [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    wineserver -p
     (cd "$work" && wine "$exe" table) >"$work/table.txt" 2>"$work/stderr" </dev/null ||
         fail "locale-code-page.exe table: $(cat "$work/stderr")"
-    local ask expected locale why answer rows=0 failed=""
-    while IFS=$'\t' read -r ask expected locale why; do
-        rows=$((rows + 1))
-        local locale_env=(env -u LC_ALL -u LC_CTYPE -u LANG)
-        [ "$ask" = "(none)" ] || locale_env+=("LC_ALL=$ask")
-        # A start of Wine that failed (no number printed) is tried once more: the table is about
-        # the number, not about Wine's start.
-        for _ in 1 2; do
-            (cd "$work" && "${locale_env[@]}" wine "$exe") >"$work/acp.txt" 2>>"$work/stderr" </dev/null
-            answer=$(tr -d '\r\n' <"$work/acp.txt")
-            [[ "$answer" =~ ^[0-9]+$ ]] && break
+    tr -d '\r' <"$work/table.txt" >"$work/rows.txt"
+    [ -s "$work/rows.txt" ] || fail "locale-code-page.exe printed no table"
+    local ask expected locale why answer row=0 failed=""
+    while IFS=$'\t' read -r ask _; do
+        row=$((row + 1))
+        # Never more than a few at a time: under QEMU each one is all work.
+        while [ "$(jobs -rp | wc -l)" -ge "$kLocaleRowsAtOnce" ]; do
+            wait -n
         done
+        acp_in_locale "$exe" "$ask" "$work/acp-$row.txt" &
+    done <"$work/rows.txt"
+    wait
+    row=0
+    while IFS=$'\t' read -r ask expected locale why; do
+        row=$((row + 1))
+        answer=$(cat "$work/acp-$row.txt")
         printf '%-22s %-18s %5s%s\n' "$locale" "$([ "$ask" = "$locale" ] || echo "as $ask")" \
             "$answer" "${why:+  (Wine: $why)}"
         [ "$answer" = "$expected" ] || failed+=$'\n'"  $locale (asked as $ask): $answer, expected $expected"
-    done < <(tr -d '\r' <"$work/table.txt")
-    [ "$rows" -gt 0 ] || fail "locale-code-page.exe printed no table"
+    done <"$work/rows.txt"
     [ -z "$failed" ] || fail "GetACP() differs from the table:$failed
   (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+}
+readonly kLocaleRowsAtOnce=4
+
+# Writes GetACP() of the program $1 run in the locale $2 ("(none)": none at all) into the file
+# $3. A start of Wine that failed (no number printed) is tried once more: the table is about the
+# number, not about Wine's start.
+acp_in_locale() {
+    local locale_env=(env -u LC_ALL -u LC_CTYPE -u LANG) answer=""
+    [ "$2" = "(none)" ] || locale_env+=("LC_ALL=$2")
+    for _ in 1 2; do
+        answer=$(cd "$work" && "${locale_env[@]}" wine "$1" 2>>"$3.err" </dev/null | tr -d '\r\n')
+        [[ "$answer" =~ ^[0-9]+$ ]] && break
+    done
+    echo "$answer" >"$3"
+    cat "$3.err" >>"$work/stderr"
 }
 
 # The key table (tests/common/KeyCases.h, which the Linux build's unit tests check the script's
