@@ -14,16 +14,18 @@
 // The table after the DirectDraw names it uses.
 #include "DrawProbeCases.h"
 
+// A failed row is named in gtest's message by its name. Beside the row's type, in the global
+// namespace, where gtest's printer looks for it.
+static void PrintTo(const DrawProbeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 namespace {
 
 std::string Hex(HRESULT result) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
     return text;
-}
-
-void PrintTo(const DrawProbeCase& row, std::ostream* out) {
-    *out << row.name;
 }
 
 // The row's name as a test name: letters and digits, words joined.
