@@ -14,6 +14,8 @@ press_keys() {
         case $key in
             -) ;;
             hold:*) hold_key "$($key_name "${key#hold:}")" ;;
+            down:*) key_down "$($key_name "${key#down:}")" && sleep 0.2 ;;
+            up:*) key_up "$($key_name "${key#up:}")" && sleep 0.2 ;;
             *)
                 chord=()
                 for part in ${key//+/ }; do
@@ -30,6 +32,14 @@ press_keys() {
 tap_keys() {
     local IFS=+
     xdotool key "$*"
+}
+
+# A key going down and staying down, and a key coming up.
+key_down() {
+    xdotool keydown "$1"
+}
+key_up() {
+    xdotool keyup "$1"
 }
 
 # The kind of the window in front, by its caption: main, about, capture or box.

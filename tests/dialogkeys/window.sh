@@ -90,6 +90,13 @@ if [ "$session" = wayland ]; then
         wait_front_focused
         keys tap "$@"
     }
+    key_down() {
+        wait_front_focused
+        keys down "$1"
+    }
+    key_up() {
+        keys up "$1"
+    }
     # A held key ends the capture box in front: the next key is for the window after it.
     hold_key() {
         wait_front_focused
@@ -123,6 +130,12 @@ front_caption() {
 }
 
 read_row "$case_name"
+if [ "$(row_layout "$row_start")" != us ]; then
+    echo "SKIP: the virtual X server and compositor here type with a US keymap only (docs/dialog-keys.md)"
+    exit 77
+fi
+code_page=$(row_code_page "$row_start")
+[ -n "$code_page" ] && display_env+=(CONFIG_CODEPAGE="$code_page")
 machine=$root/$(row_machine "$row_start")
 prepare_run_folder "$work/run" "$row_start"
 mkdir -p "$work/xdg"

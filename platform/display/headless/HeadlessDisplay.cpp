@@ -1,6 +1,5 @@
 #include "HeadlessDisplay.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -230,10 +229,19 @@ HeadlessDisplay::Outcome HeadlessDisplay::Apply(const Step& step) {
         if (!key) {
             Fail(step, "unknown key " + w[2].text);
         }
-        Manager().KeyEvent(key->dik, w[1].text == "down");
+        const KeyMeaning meaning = Manager().KeyEvent(key->dik, w[1].text == "down");
         if (w[1].text == "down") {
-            TypeKey(*key);
+            TypeKey(meaning);
         }
+        return {true, {}, {}};
+    }
+    if (verb == "layout" && words(2)) {
+        // The player's keyboard layout: what the keys after this step mean and type.
+        const auto layout = KeyboardLayout::Named(w[1].text);
+        if (!layout) {
+            Fail(step, "unknown keyboard layout " + w[1].text + " (us, fr, de or ru)");
+        }
+        Manager().SetKeyboardLayout(*layout);
         return {true, {}, {}};
     }
     if (verb == "answer" && words(2)) {
@@ -302,25 +310,24 @@ HeadlessDisplay::Outcome HeadlessDisplay::Apply(const Step& step) {
     Fail(step, "not a step this script language has");
 }
 
-void HeadlessDisplay::TypeKey(const KeyInfo& key) {
-    // A letter, a digit or the space bar typed into the focused list's edit field, as the real
-    // window's text editing does: it replaces the field's text while the whole of it is
-    // selected (since the field took the focus) and is added at its end afterwards.
+void HeadlessDisplay::TypeKey(const KeyMeaning& meaning) {
+    // What a key types on the layout, into the focused list's edit field, as the real window's
+    // text editing does: it replaces the field's text while the whole of it is selected (since
+    // the field took the focus) and is added at its end afterwards. An accent waiting for the
+    // next key types nothing yet; a character the code page has no place for is not typed.
     Window* combo = Manager().Find(Manager().Focus());
     KeyboardState& keys = Manager().Keyboard();
     if (!combo || combo->kind != WindowKind::ComboBox || !combo->enabled || keys.AltDown() ||
-        keys.ControlDown()) {
+        keys.ControlDown() || meaning.dead) {
         return;
     }
-    char typed = 0;
-    if (key.name == "SPACE") {
-        typed = ' ';
-    } else if (key.name.size() == 1 && std::isalnum(static_cast<unsigned char>(key.name[0]))) {
-        typed = keys.ShiftDown()
-                    ? key.name[0]
-                    : static_cast<char>(std::tolower(static_cast<unsigned char>(key.name[0])));
+    std::string typed;
+    for (char32_t character : meaning.typed) {
+        if (character >= 0x20) {
+            typed += CodePage::Encode(character).value_or("");
+        }
     }
-    if (!typed) {
+    if (typed.empty()) {
         return;
     }
     Manager().TypeText(combo->handle, (combo->editSelected ? std::string() : combo->edit) + typed);

@@ -10,6 +10,7 @@
 
 #include "Display.h"
 #include "KeyTable.h"
+#include "KeyboardLayout.h"
 #include "Script.h"
 #include "Trace.h"
 
@@ -44,7 +45,7 @@ private:
 
     Outcome Apply(const Step& step);
     Outcome Expect(const std::vector<Word>& words);
-    void TypeKey(const KeyInfo& key);
+    void TypeKey(const KeyMeaning& meaning);
     [[noreturn]] void Fail(const Step& step, const std::string& why);
 
     Trace m_trace;
