@@ -1,8 +1,10 @@
 // What the person does with the keyboard and the mouse, taken before Qt's widgets see it.
 //
-// Every key press and release feeds the one keyboard state and reaches the focused window as
-// WM_KEYDOWN / WM_KEYUP, so that the window manager's dialog keyboard handling (Enter, Esc,
-// Tab, mnemonics) and the capture boxes see the keys, and Qt's own dialog keys never act.
+// Every key press and release feeds the one keyboard state by its position and reaches the
+// focused window as WM_KEYDOWN / WM_KEYUP with its meaning on the player's layout, as Qt read it
+// from the window system's keymap (the virtual key, the character typed, a dead key), so that
+// the window manager's dialog keyboard handling (Enter, Esc, Tab, mnemonics) and the capture
+// boxes see the keys, and Qt's own dialog keys never act.
 // Alt+Space opens the active dialog's system menu and Alt+F4 chooses its Close. Mouse input to a
 // disabled window is dropped, and a click on a control gives it the focus through the window
 // manager.
