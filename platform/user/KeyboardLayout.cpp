@@ -164,6 +164,16 @@ UINT VirtualKeyFor(std::uint8_t dik, char32_t letter) {
     return position;
 }
 
+std::u32string AfterAccent(char32_t accent, char32_t character) {
+    if (character == U' ') {
+        return std::u32string(1, accent);
+    }
+    if (const char32_t combined = Combined(accent, character)) {
+        return std::u32string(1, combined);
+    }
+    return {accent, character};
+}
+
 std::optional<KeyboardLayout> KeyboardLayout::Named(std::string_view name) {
     for (const LayoutTable& table : kLayouts) {
         if (table.id == name) {
@@ -209,15 +219,7 @@ KeyMeaning KeyboardLayout::Press(std::uint8_t dik, bool shift, bool control, boo
         meaning.dead = true;
         return meaning;
     }
-    if (accent == 0) {
-        meaning.typed = character;
-    } else if (character == U' ') {
-        meaning.typed = accent;  // an accent and the space bar: the accent alone
-    } else if (const char32_t combined = Combined(accent, character)) {
-        meaning.typed = combined;
-    } else {
-        meaning.typed = {accent, character};
-    }
+    meaning.typed = accent == 0 ? std::u32string(1, character) : AfterAccent(accent, character);
     return meaning;
 }
 

@@ -28,6 +28,10 @@ struct KeyMeaning {
 // Windows do for digits and for the keys of other scripts (the Russian Ф key is VK 'A').
 UINT VirtualKeyFor(std::uint8_t dik, char32_t letter);
 
+// What a character typed after a dead key's accent gives: the accented letter (^ and e: ê),
+// the accent alone after the space bar, or both when they do not combine.
+std::u32string AfterAccent(char32_t accent, char32_t character);
+
 // The layouts a script can name: "us", "fr" (AZERTY), "de" (QWERTZ) and "ru" (ЙЦУКЕН). A
 // layout remembers a dead key pressed until the next key, as a layout does.
 class KeyboardLayout {

@@ -81,7 +81,7 @@ mismatch() {
             id=${value%%:*}
             value=${value#*:}
             value=$(spaced "$value")
-            actual=$(sed -n "s/^edit $id \"\(.*\)\"/\1/p" "$work/state" | tr -d '\r')
+            actual=$(LC_ALL=C sed -n "s/^edit $id \"\(.*\)\"/\1/p" "$work/state" | tr -d '\r')
             # The state is in the run's code page; the table in UTF-8.
             [ -n "${state_code_page:-}" ] && actual=$(printf %s "$actual" | iconv -f "CP$state_code_page" -t UTF-8)
             ;;

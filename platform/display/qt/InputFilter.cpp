@@ -158,11 +158,33 @@ bool InputFilter::Key(QKeyEvent* event, bool down) {
     } else {
         m_down.erase(*dik);
     }
-    Manager().KeyEvent(*dik, down, MeaningOf(event, *dik, down));
+    Manager().KeyEvent(*dik, down, Composed(MeaningOf(event, *dik, down)));
     if (down && EditsText(event)) {
         ForwardToEditField(event);
     }
     return true;
+}
+
+KeyMeaning InputFilter::Composed(KeyMeaning meaning) {
+    if (meaning.typed.empty()) {
+        return meaning;  // a modifier or a key that types nothing: the accent goes on waiting
+    }
+    const char32_t accent = m_pendingAccent;
+    m_pendingAccent = 0;
+    if (meaning.dead) {
+        if (accent != 0) {
+            meaning.typed.insert(meaning.typed.begin(), accent);  // two accents: both, as they are
+            meaning.dead = false;
+        } else {
+            m_pendingAccent = meaning.typed.front();
+        }
+        return meaning;
+    }
+    if (accent != 0) {
+        const std::u32string rest = meaning.typed.substr(1);
+        meaning.typed = AfterAccent(accent, meaning.typed.front()) + rest;
+    }
+    return meaning;
 }
 
 void InputFilter::ForwardToEditField(QKeyEvent* event) {

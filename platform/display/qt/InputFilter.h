@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 
+#include "KeyboardLayout.h"
 #include "Win32.h"
 
 class QKeyEvent;
@@ -30,6 +31,8 @@ public:
 
 private:
     bool Key(QKeyEvent* event, bool down);
+    // A key's meaning with a waiting accent put on the character it types.
+    KeyMeaning Composed(KeyMeaning meaning);
     bool Mouse(QObject* watched, QEvent* event);
     void SetKeyState(std::uint8_t dik, bool down);
     // Lets the focused combo box's edit field see a key that edits text.
@@ -38,6 +41,9 @@ private:
 
     std::function<bool(HWND)> m_openSystemMenu;
     std::set<std::uint8_t> m_down;
+    // A dead key's accent, waiting for the next character: the filter takes keys before any
+    // input method could compose them, so it composes them itself, as a layout does.
+    char32_t m_pendingAccent = 0;
     bool m_forwarding = false;
 };
 
