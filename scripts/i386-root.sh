@@ -92,6 +92,7 @@ fi
 # Runs a command in the root with /proc, /sys and /dev in a mount namespace of its own, which
 # takes the mounts with it when the command ends.
 in_root() {
+    # shellcheck disable=SC2016 # the inner shell expands them, from its own arguments
     unshare --mount --propagation private -- bash -c '
         root=$1; shift
         mount -t proc proc "$root/proc"

@@ -19,6 +19,7 @@ packages=(
     sway grim jq libwayland-dev libwayland-bin libxkbcommon-dev
     clang libclang-rt-14-dev fonts-dejavu-core e2fsprogs
     dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+    shellcheck
 )
 for group in "$@"; do
     case "$group" in

@@ -93,7 +93,7 @@ if [ ${#differ[@]} -gt 0 ]; then
     trap - EXIT
     exit 1
 fi
-echo "Both builds give the same bytes: $(echo $files)"
+echo "Both builds give the same bytes: ${files//$'\n'/ }"
 
 # ---- Checks of what is shipped -------------------------------------------------------------
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/build/release/CMakeCache.txt")

@@ -50,7 +50,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(tr -d '\n' < "$work/display")"
+DISPLAY=":$(tr -d '\n' < "$work/display")"
+export DISPLAY
 mkdir -p "$work/xdg" && chmod 700 "$work/xdg"
 XDG_RUNTIME_DIR="$work/xdg" "$config" &
 program=$!

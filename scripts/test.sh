@@ -2,7 +2,8 @@
 # The test command: installs what is missing, builds Config with AddressSanitizer and
 # warnings as errors, cross-builds the Windows program (32-bit, and its 64-bit twin), and runs
 # every test (unit, scenarios, end-to-end, the 32-bit program's imports, the twin under the
-# main system's Wine, the 32-bit program under the 32-bit Wine of an i386 root).
+# main system's Wine, the 32-bit program under the 32-bit Wine of an i386 root), then the tests
+# of SDL's worker thread under ThreadSanitizer and the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,15 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --preset "$preset" -j "$(nproc)" "$@"
+
+# The tests that run SDL's worker thread beside the program (label tsan: the host's input with
+# SDL's virtual pads, in the unit tests and the host-input scenarios), under ThreadSanitizer. Its
+# build holds only what they run (the build preset's targets, without Qt); a race is an error,
+# and the suppressions cover only races inside libraries outside the program.
+cmake --preset tsan -DCONFIG_WERROR=ON >/dev/null
+cmake --build --preset tsan -j "$(nproc)"
+TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:print_suppressions=0" \
+    ctest --preset tsan -j "$(nproc)"
 
 # The fuzz targets, built with clang's libFuzzer and run for a bounded number of inputs with a
 # fixed seed; they explore in build/fuzz/ and only read the committed corpus, so the checkout stays

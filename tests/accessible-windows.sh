@@ -10,6 +10,7 @@
 #                   is expected of it
 #   open_about_box  chooses "About Config..." of the main dialog's system menu
 #   press_configure presses the main dialog's Configure...
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # The table's block $1, as the table has it.
 table_block() {

@@ -3,6 +3,7 @@
 # only the first (tests/startup/plugins.sh, tests/startup/installed.sh,
 # tests/tools/show-config-files-test.sh): a scratch folder ($work, removed when the script
 # ends), fail (notes a failure and goes on) and check. The script ends with `exit "$failed"`.
+# shellcheck disable=SC2154,SC2034 # $root comes from the sourcing script, which reads $failed
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0

@@ -6,6 +6,7 @@
 # The sourcing script provides $work, fail, patience, key_hold, settle and $keyboard_client (the
 # built tests/e2e/wayland/virtual-keyboard), and the variables sway_pid and sway_dir, which its
 # clean-up kills and removes.
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # A compositor of its own on its own socket, so that cases and whole test runs side by side
 # never share one. Sets WAYLAND_DISPLAY (the socket's full path) and SWAYSOCK.

@@ -10,6 +10,7 @@
 #   settle    how many seconds to leave a window that has just shown before keys come
 # The functions of a case's start (require_tools, require_windows_programs) may run before any
 # of these is set.
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # Skips the test (status 77) when one of the tools after $1 is not installed; $1 says where to
 # get them, in the message's parentheses.

@@ -2,14 +2,15 @@
 # scripts/bench.sh: a virtual X server with a window manager, and clicks in its windows. The
 # sourcing script provides $work (its scratch folder), fail (ends the case with a message) and
 # the variables xvfb_pid and wm_pid, which its clean-up kills.
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # An X server of its own. The server picks a display number that no other server holds and
 # writes it once it accepts connections, so cases and whole test runs side by side never share a
 # server (a number chosen here could already be another run's server, which this case would
 # then use, and lose when that run ends).
 start_xvfb() {
-    local attempt number
-    for attempt in 1 2 3; do
+    local number
+    for _ in 1 2 3; do
         : >"$work/display"
         Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
         xvfb_pid=$!
@@ -33,8 +34,7 @@ start_xvfb() {
 # A window manager gives the windows their frames: caption bars in the screenshots, and a close
 # box to close them with. It has no key bindings of its own (tests/e2e/openbox-rc.xml).
 start_window_manager() {
-    local attempt
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         # Its log goes into the case's folder, not into one that every case's would share. The
         # configuration by its full path: openbox does not find a relative one (a case run by
         # hand from the top folder), and then binds keys of its own, such as Print.

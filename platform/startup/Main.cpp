@@ -10,6 +10,7 @@
 #include "Afx.h"
 #include "CodePage.h"
 #include "DriverPlugins.h"
+#include "EndOfRun.h"
 #include "GraphicsHardware.h"
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
@@ -124,8 +125,9 @@ int Run(int argc, char** argv) {
             status = 4;
         }
     }
-    // Last, as the display may end the process here (the real window on Wayland).
-    return WindowManager::Instance().GetDisplay()->ProgramEnded(status);
+    // Last: the display closes its windows, and where its teardown may hang the process ends
+    // here (the real window on Wayland).
+    return platform::EndRun(*WindowManager::Instance().GetDisplay(), status);
 }
 
 }  // namespace

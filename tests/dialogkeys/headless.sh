@@ -65,7 +65,7 @@ key_steps() {
 
 # The script steps that check a row's words ($1).
 check_steps() {
-    local word key value id
+    local word key value
     for word in $(checks_of "$1"); do
         key=${word%%=*}
         value=${word#*=}

@@ -1,6 +1,7 @@
 # Sourced by the runners of the dialog keys table (tests/common/DialogKeyCases.txt): reading a
 # row, the run folder a row starts in, and the files a row expects written. The sourcing script
 # provides $root (the repository) and fail.
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 table="$root/tests/common/DialogKeyCases.txt"
 readonly kMain="Quillmoor configuration utility"
@@ -13,10 +14,14 @@ read_row() {
     local line
     line=$(grep -E "^$1 +\|" "$table") || fail "no row $1 in $table"
     IFS='|' read -r _ row_start row_setup row_keys row_outcome <<<"$line"
-    row_start=$(echo $row_start)
-    row_setup=$(echo $row_setup)
-    row_keys=$(echo $row_keys)
-    row_outcome=$(echo $row_outcome)
+    # Word splitting trims each field and leaves single spaces between its words.
+    # shellcheck disable=SC2086,SC2116
+    {
+        row_start=$(echo $row_start)
+        row_setup=$(echo $row_setup)
+        row_keys=$(echo $row_keys)
+        row_outcome=$(echo $row_outcome)
+    }
 }
 
 # The names of the table's rows, one a line.

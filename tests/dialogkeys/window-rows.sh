@@ -3,11 +3,12 @@
 # the program's windows. Needs hold_key (tests/window-case.sh), $root, $work, fail, and a function
 # state that writes the state into $work/state, one fact a line as dialog-state.exe prints it
 # (front "CAPTION" ..., focus ID, checked ID 0|1, sel ID N, count ID N, edit ID "TEXT").
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # Presses the keys of a row's field ($1): xdotool's key names, "+" for modifiers, "hold:KEY"
 # for a key held for the capture boxes' polling, "-" for none. A runner with other key names
 # sets key_name to a function that translates one.
-key_name=echo
+key_name='echo'
 press_keys() {
     local key part chord
     for key in $1; do

@@ -4,6 +4,7 @@
 #
 # usage: e2e.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
+# shellcheck disable=SC2119 # start_config takes a case's own environment; none here needs one
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 root=$(cd "$2" && pwd)
@@ -15,50 +16,21 @@ case_name=$4
 require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
     Xvfb xdotool import xprop xdpyinfo openbox wmctrl
 
-# The headless scenarios check the program for leaks; the libraries behind a real window (Qt,
-# fontconfig, xkbcommon) keep caches until the process ends, which are not the program's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-
+# shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case
-
-fail() {
-    echo "FAIL $case_name: $*" >&2
-    if [ -n "$config_pid" ] && [ -s "$work/stderr" ]; then
-        echo "--- Config's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
-}
+# shellcheck source=../lib/linux-window.sh
+. "$(dirname "$0")/../lib/linux-window.sh"
 
 # ---- The X server and the program ------------------------------------------------------------
 
 # shellcheck source=../x-session.sh
 . "$(dirname "$0")/../x-session.sh"
-program=Config
-patience=10
-key_hold=0.1
-settle=0
-
-# Runs Config in the work folder with the demo's .lan files, or those named.
-start_config() {
-    mkdir -p "$work/run" "$work/xdg"
-    chmod 700 "$work/xdg"
-    # The demo machine's graphics; the keyboard is the real one, fed by the X server. The
-    # locale's code page is Windows-1252, whatever the machine's locale is.
-    (cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
-        XDG_RUNTIME_DIR="$work/xdg" \
-        CONFIG_MACHINE="$root/demo/machines/typical.json" "$binary") \
-        >"$work/stdout" 2>"$work/stderr" &
-    config_pid=$!
-}
+# shellcheck source=../lib/dialog-template.sh
+. "$(dirname "$0")/../lib/dialog-template.sh"
 
 caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
-
-# The primary display driver's hardware device of the demo machine, no antialiasing.
-readonly kDeviceCfg="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 e0 3d e6 84 aa 46 cf 11 81 6f 00 00 c0 20 15 6e 00"
-readonly kSysKeyboard="61 2b 1d 6f a0 d5 cf 11 bf c7 44 45 53 54 00 00"
 
 # ---- Cases -----------------------------------------------------------------------------------
 
@@ -85,7 +57,7 @@ case_escape_cancels() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key Escape
     expect_exit "Esc" 0
     expect_no_files
@@ -97,12 +69,12 @@ case_enter_presses_ok() {
     start_xvfb
     start_config
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     screenshot main-dialog "$window"
     xdotool key Return
     expect_exit "Enter" 0
     expect_file device.cfg "$kDeviceCfg"
-    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
+    expect_file input.cfg "$kSysKeyboard $kDefaultKeys"
 }
 
 # "Configure..." on the keyboard: one capture box per action, each answered with a real key
@@ -112,12 +84,12 @@ case_configure_keyboard() {
     start_xvfb
     start_config
     local main
-    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
-    click_at "$main" 193 98 1 243 154  # Configure...
+    main=$(wait_window "$kMainWindow") || exit 1
+    click_button "$main" IDD_CONFIG_DIALOG IDC_CONFIGURE_BUTTON
     capture_boxes w s a d Escape Return space F1
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     # Enter would press the focused "Configure..." again: OK is clicked.
-    click_at "$main" 32 138 1 243 154
+    click_button "$main" IDD_CONFIG_DIALOG IDOK
     expect_exit "a click on OK" 0
     # Lines 0-3 feed slots 0-3; lines 4, 5, 6, 7 feed slots 7, 8, 6, 5; slot 4 keeps Esc.
     expect_file input.cfg "$kSysKeyboard 11 1f 1e 20 01 3b 39 01 1c"
@@ -130,7 +102,7 @@ case_about_box() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key alt+space
     sleep 0.3
     screenshot system-menu
@@ -139,7 +111,7 @@ case_about_box() {
     screenshot about-box
     xdotool key Return
     wait_window_gone '^About Config$'
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key Escape
     expect_exit "Esc" 0
     expect_no_files
@@ -152,14 +124,14 @@ case_mouse() {
     start_xvfb
     start_config
     local main about
-    main=$(wait_window '^Quillmoor configuration utility$') || exit 1
-    click_at "$main" 180 58 3 243 154  # inside "Video Options", below the check box
+    main=$(wait_window "$kMainWindow") || exit 1
+    click_in_dialog "$main" IDD_CONFIG_DIALOG 180 58 3  # inside "Video Options", below the check box
     sleep 0.3
     xdotool key a
     about=$(wait_window '^About Config$') || exit 1
-    click_at "$about" 203 14 1 235 55  # OK
+    click_button "$about" IDD_ABOUTBOX IDOK
     wait_window_gone '^About Config$'
-    click_at "$main" 211 138 1 243 154  # Cancel
+    click_button "$main" IDD_CONFIG_DIALOG IDCANCEL
     expect_exit "a click on Cancel" 0
     expect_no_files
 }
@@ -169,8 +141,8 @@ case_close_box() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
-    wmctrl -c 'Quillmoor configuration utility'
+    wait_window "$kMainWindow" >/dev/null || exit 1
+    wmctrl -c "$kMainCaption"
     expect_exit "the close box" 0
     expect_no_files
 }
@@ -180,7 +152,7 @@ case_alt_f4_closes() {
     use_demo_files
     start_xvfb
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key alt+F4
     expect_exit "Alt+F4" 0
     expect_no_files

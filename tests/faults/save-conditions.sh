@@ -69,7 +69,8 @@ run_config bash -c 'ulimit -f 0 && exec "$@"' limit <<< "$ok_then_boxes"
 [ "$status" = 0 ] || fail "exit status $status, expected 0 (the limit is an error the program reports)"
 [ "$(cat "$work/run/device.cfg")" = "old device.cfg" ] || fail "device.cfg changed"
 [ "$(cat "$work/run/input.cfg")" = "old input.cfg" ] || fail "input.cfg changed"
-[ "$(ls "$work/run" | wc -l)" = 5 ] || fail "left in the folder: $(ls "$work/run")"
+[ "$(find "$work/run" -mindepth 1 -maxdepth 1 | wc -l)" = 5 ] ||
+    fail "left in the folder: $(ls -A "$work/run")"
 
 case="folder the player may not write"
 if [ "${as_player[0]:-}" = skip ]; then

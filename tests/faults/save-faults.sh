@@ -65,7 +65,7 @@ fail() {
 
 # The new files, from a run without faults.
 prepare
-FAULT= run_config ""
+FAULT='' run_config ""
 [ "$status" = 0 ] || { cat "$work/stderr" >&2; echo "a save without faults failed" >&2; exit 1; }
 cp "$work/run/device.cfg" "$work/new-device.cfg"
 cp "$work/run/input.cfg" "$work/new-input.cfg"
@@ -176,15 +176,16 @@ while read -r call action expected; do
         planted=$(sed -n "s|^fault: open \(.*\) $action\$|\1|p" "$work/stderr")
         planted=$(basename "$planted")
         if [ "$action" = EXIST ]; then
-            [ -f "$work/run/$planted" ] && [ ! -L "$work/run/$planted" ] &&
-                [ "$(cat "$work/run/$planted")" = planted ] ||
+            if [ ! -f "$work/run/$planted" ] || [ -L "$work/run/$planted" ] ||
+                [ "$(cat "$work/run/$planted")" != planted ]; then
                 fail "the planted file $planted did not stay as it was"
+            fi
         else
             [ "$(readlink "$work/run/$planted")" = victim ] ||
                 fail "the planted link $planted did not stay as it was"
         fi
     fi
-    leftover=$(cd "$work/run" && ls -A | grep -v -e '\.lan$' -e '^device\.cfg$' -e '^input\.cfg$' \
+    leftover=$(find "$work/run" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -v -e '\.lan$' -e '^device\.cfg$' -e '^input\.cfg$' \
         -e '^victim$' | grep -vxF "${planted:-/}")
     [ -z "$leftover" ] || fail "left in the folder: $leftover"
 done <<< "$table"

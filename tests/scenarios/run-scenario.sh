@@ -50,7 +50,7 @@ expected_status=0
     fi
     # A setup script prepares the folder (and may limit the process, e.g. ulimit -f).
     if [ -f "$scenario/setup.sh" ]; then
-        # shellcheck disable=SC1091
+        # shellcheck disable=SC1091 # each scenario's own, checked on its own
         . "$scenario/setup.sh"
     fi
     # Files the scenario expects unchanged are remembered as the program finds them.
@@ -129,6 +129,7 @@ if [ -f "$scenario/expect/opened" ]; then
     fi
 fi
 if [ -f "$scenario/check.sh" ]; then
+    # shellcheck disable=SC1091 # each scenario's own, checked on its own
     (cd "$work" && . "$scenario/check.sh") || fail "check.sh failed"
 fi
 echo "ok $(basename "$scenario")"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # host-3d-devices, whose exit status the run command follows: on llvmpipe alone (a processor
 # device, so its driver has the RGB device only and nothing is offered) and without any driver.
+#
+# usage: host-3d-devices-test.sh HOST_3D_DEVICES_BINARY
+# Exit status: 0 passed, 1 failed, 77 skipped (no llvmpipe Vulkan driver).
 set -u
 tool=$1
 icd=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json

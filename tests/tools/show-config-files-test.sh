@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # show-config-files on files of the right shape, of the wrong size, and on a folder without them.
+#
+# usage: show-config-files-test.sh SHOW_CONFIG_FILES_BINARY REPO_ROOT
 set -u
 tool=$1
 root=$2

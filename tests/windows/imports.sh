@@ -72,10 +72,12 @@ new=$(comm -23 <(echo "$imported") <(echo "$listed"))
 gone=$(comm -13 <(echo "$imported") <(echo "$listed"))
 if [ -n "$new" ]; then
     fail "imports not in $list (check that Windows XP's DLL exports each, then list it):"
+    # shellcheck disable=SC2001 # every line indented, not only the first
     sed 's/^/  /' <<<"$new" >&2
 fi
 if [ -n "$gone" ]; then
     fail "listed in $list but no longer imported (remove them from the list):"
+    # shellcheck disable=SC2001 # every line indented, not only the first
     sed 's/^/  /' <<<"$gone" >&2
 fi
 

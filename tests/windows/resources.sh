@@ -62,6 +62,7 @@ while [ $# -ge 2 ]; do
     [ -n "$block" ] || fail "$exe has no version block"
     for line in "FILEVERSION $numbers" "PRODUCTVERSION $numbers" \
         "VALUE \"FileVersion\", \"$numbers\"" "VALUE \"ProductVersion\", \"$numbers\""; do
+        # shellcheck disable=SC2001 # the indent of every line, not only the first
         grep -qxF "$line" <<<"$(sed 's/^ *//' <<<"$block")" ||
             fail "$exe: the version block lacks [$line]: $(grep -i version <<<"$block" | tr -s ' \n' ' ')"
     done
@@ -74,6 +75,7 @@ while [ $# -ge 2 ]; do
     fi
     xmllint --noout - <<<"$manifest" 2>/dev/null || fail "$exe: the manifest is not well-formed XML"
     # The namespaces are dropped so that XPath can name the elements plainly.
+    # shellcheck disable=SC2001 # a pattern, which no substitution of bash's matches
     plain=$(sed 's/ xmlns="[^"]*"//g' <<<"$manifest")
     value() { xmllint --xpath "$1" - <<<"$plain" 2>/dev/null; }
     [ "$(value 'string(/assembly/assemblyIdentity/@version)')" = "$version" ] ||

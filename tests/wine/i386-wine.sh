@@ -111,6 +111,7 @@ i386_emulated() {
 
 # Where QEMU runs the whole 32-bit Wine (some five times slower), the window cases' patience,
 # key_hold and settle (tests/window-case.sh) are raised to match; natively they stay.
+# shellcheck disable=SC2034 # read by tests/window-case.sh
 i386_slow_pace() {
     if i386_emulated; then
         patience=240
@@ -125,6 +126,7 @@ i386_slow_pace() {
 # test in that root as i386_prepare_test does, the script run again with the same arguments, the
 # work folder, the repository and the build folder mounted. --skip-emulated: the case is skipped
 # where QEMU runs the root's programs, where the whole set would take too long.
+# shellcheck disable=SC2034 # i386_args is read by the calling script
 i386_test_arguments() {
     i386_root=""
     i386_skip_emulated=""

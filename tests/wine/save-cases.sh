@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Cases of tests/wine/wine.sh about saving under Windows' rules (docs/saving.md). Sourced by
 # wine.sh, which provides $build, $work, $faultlib, fail and the helpers of its file cases.
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # The new file beside each file is created exclusively (CREATE_NEW): another program that put
 # a file, or a link to another file, at its name first keeps it as it was, and the save goes

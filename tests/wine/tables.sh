@@ -2,6 +2,7 @@
 # Cases of tests/wine/wine.sh that check one of the platform's tables against Windows' own
 # answer, as the Windows build gets it under Wine. Sourced by wine.sh, which provides $build,
 # $work, fail and the Wine prefix.
+# shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # The locale table (tests/common/LocaleCodePageCases.h, which the Linux build's unit tests
 # check AnsiCodePageOf against): GetACP() of a program that Wine runs in each locale, Wine

@@ -204,8 +204,8 @@ expect_new() {
 expect_only() {
     local folder=$1 left
     shift
-    left=$(cd "$folder" && ls -A | grep -vxF "$(printf '%s\n' "$@")")
-    [ -z "$left" ] || fail "left in $folder: $(echo $left)"
+    left=$(find "$folder" -mindepth 1 -maxdepth 1 -printf '%f\n' | grep -vxF "$(printf '%s\n' "$@")")
+    [ -z "$left" ] || fail "left in $folder: ${left//$'\n'/ }"
 }
 
 expect_nothing_beside() {
@@ -236,10 +236,10 @@ readonly kJoystickDefaults="00 00 00 00 00 04 02 03 01"
 # from, and takes its commands from a pipe ($work/pads, on descriptor 5); a command prompt
 # waiting for input that never comes keeps the session, and the pads with it, up for the case.
 plug_pads() {
-    [ -n "$padslib" ] && [ -f "$padslib" ] || {
+    if [ -z "$padslib" ] || [ ! -f "$padslib" ]; then
         echo "SKIP: no pads library given"
         exit 77
-    }
+    fi
     if [ -z "$session_pid" ]; then
         mkfifo "$work/pads" "$work/session"
         exec 5<>"$work/pads" 6<>"$work/session"
@@ -289,11 +289,11 @@ pad_button() {
 # input.cfg for the devices DirectInput lists, in its order: the keyboard with the bindings $1,
 # the joysticks with $2, $3, ... Config lists the keyboard before every joystick.
 expected_input_cfg() {
-    local keys=$1 type guid records=()
+    local keyboard_bindings=$1 type guid records=()
     shift
     while read -r type guid; do
         if [ "$type" = keyboard ]; then
-            records+=("$(guid_bytes "$guid") $keys")
+            records+=("$(guid_bytes "$guid") $keyboard_bindings")
         else
             [ ${#records[@]} -gt 0 ] || fail "DirectInput lists a joystick before the keyboard"
             records+=("$(guid_bytes "$guid") $1")
@@ -343,9 +343,10 @@ case_prefix() {
     [ -f "$WINEPREFIX/system.reg" ] || fail "no prefix made: $(tail -n 5 "$work/wineboot.log")"
     if [ -n "$i386_root" ]; then
         mkdir -p "$work_dir/lib32"
-        gcc -O2 -shared -fPIC -o "$faultlib" "$root/tests/faults/faultlib.c" -ldl &&
-            gcc -O2 -shared -fPIC -o "$padslib" "$root/tests/wine/winepads.c" -ldl -lpthread ||
+        if ! { gcc -O2 -shared -fPIC -o "$faultlib" "$root/tests/faults/faultlib.c" -ldl &&
+            gcc -O2 -shared -fPIC -o "$padslib" "$root/tests/wine/winepads.c" -ldl -lpthread; }; then
             fail "the i386 root's gcc cannot build the test libraries"
+        fi
     fi
 }
 
@@ -506,7 +507,7 @@ case_held_briefly() {
     for file in input.cfg device.cfg; do
         for _ in $(seq $((patience * 20))); do
             [ "$(replacements_of "$file")" -gt 0 ] && break
-            kill -0 "$config_pid" 2>/dev/null && [ -z "$(shown_boxes)" ] || break
+            if ! kill -0 "$config_pid" 2>/dev/null || [ -n "$(shown_boxes)" ]; then break; fi
             sleep 0.05
         done
         touch "$work/released-$file"
@@ -581,10 +582,10 @@ case_folder_closed() {
 # Wine): each file is the old one or the complete new one. The killed program cannot remove
 # its new file; that one is all that is left beside.
 case_killed_while_writing() {
-    [ -n "$faultlib" ] && [ -f "$faultlib" ] || {
+    if [ -z "$faultlib" ] || [ ! -f "$faultlib" ]; then
         echo "SKIP: no fault library given"
         exit 77
-    }
+    fi
     start_xvfb
     enumerate
     local file
@@ -604,7 +605,8 @@ case_killed_while_writing() {
         else
             expect_old device.cfg
         fi
-        expect_nothing_beside "$(cd "$work/run" && ls -A | grep -x "$file\.[0-9]*-[0-9]*\.new")"
+        expect_nothing_beside "$(find "$work/run" -mindepth 1 -maxdepth 1 -printf '%f\n' |
+            grep -x "$file\.[0-9]*-[0-9]*\.new")"
     done
 }
 
@@ -626,9 +628,10 @@ use_prefix_at_dpi() {
     rm -rf "$own_prefix"
     mkdir -p "$own_prefix"
     wineserver -w # the shared prefix's registry written out
-    tar -C "$WINEPREFIX" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$own_prefix" -xf - &&
-        cp -al "$WINEPREFIX/drive_c/windows/system32" "$own_prefix/drive_c/windows/" ||
+    if ! { tar -C "$WINEPREFIX" --exclude=./drive_c/windows/system32 -cf - . | tar -C "$own_prefix" -xf - &&
+        cp -al "$WINEPREFIX/drive_c/windows/system32" "$own_prefix/drive_c/windows/"; }; then
         fail "cannot copy the prefix"
+    fi
     export WINEPREFIX="$own_prefix"
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
         >"$work/reg.log" 2>&1 || fail "cannot set LogPixels: $(cat "$work/reg.log")"
@@ -644,7 +647,8 @@ label_text() {
     local box shades
     box=$(convert "$1" -crop "$crop" +repage -colorspace gray -negate -threshold 50% -format %@ info:)
     shades=$(convert "$1" -crop "$crop" +repage -format %k info:)
-    echo "${box%%x*} $(sed 's/^[0-9]*x\([0-9]*\)+.*/\1/' <<<"$box") $shades"
+    local box_height=${box#*x}
+    echo "${box%%x*} ${box_height%%+*} $shades"
 }
 
 # Fails unless $2 / $1 is within 1.5 (144 / 96) by 0.2, for what $3 names.
@@ -828,8 +832,8 @@ case_joystick_unplugged() {
     hold_key q
     wait_window_gone '^Cast spell$'
     ok_after_configure
-    local keys="c8 d0 cb cd 01 10 20 12 21" pad="00 00 00 00 00 10 20 12 21"
-    expect_file input.cfg "$(keyboard_record "$keys") $(guid_bytes "$first") $pad"
+    local bindings="c8 d0 cb cd 01 10 20 12 21" pad="00 00 00 00 00 10 20 12 21"
+    expect_file input.cfg "$(keyboard_record "$bindings") $(guid_bytes "$first") $pad"
 }
 
 # shellcheck source=tables.sh

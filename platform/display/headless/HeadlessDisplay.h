@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Display.h"
@@ -43,8 +44,52 @@ private:
         std::optional<Millis> retryAt;  // a time at which it will apply
     };
 
+    // One verb of the script language. A handler returns nothing when the step's words are
+    // not a form of its verb: a hardware driver's step of the same verb may take them.
+    using VerbHandler = std::optional<Outcome> (HeadlessDisplay::*)(const Step& step);
+    struct Verb {
+        std::string_view name;
+        VerbHandler handle;
+    };
+    // One check of "expect": the words after "expect"'s subject; nothing for a form the check
+    // does not have. The window checks get no control; the others get the one their id names.
+    using ExpectHandler = std::optional<Outcome> (*)(const std::vector<Word>& words,
+                                                     Window* control);
+    struct Expectation {
+        std::string_view name;
+        bool onControl;
+        ExpectHandler check;
+    };
+    static const Verb* FindVerb(std::string_view name);
+    static const Expectation* FindExpectation(std::string_view name);
+
     Outcome Apply(const Step& step);
-    Outcome Expect(const std::vector<Word>& words);
+    std::optional<Outcome> Wait(const Step& step);
+    std::optional<Outcome> Stop(const Step& step);
+    std::optional<Outcome> Timeout(const Step& step);
+    std::optional<Outcome> Expect(const Step& step);
+    std::optional<Outcome> Click(const Step& step);
+    std::optional<Outcome> Choose(const Step& step);
+    std::optional<Outcome> Type(const Step& step);
+    std::optional<Outcome> Key(const Step& step);
+    std::optional<Outcome> Layout(const Step& step);
+    std::optional<Outcome> Answer(const Step& step);
+    std::optional<Outcome> SysCommand(const Step& step);
+    std::optional<Outcome> Hide(const Step& step);
+    std::optional<Outcome> Show(const Step& step);
+    std::optional<Outcome> Minimize(const Step& step);
+    std::optional<Outcome> Restore(const Step& step);
+
+    static std::optional<Outcome> ExpectCaption(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectMessageBox(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectText(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectEdit(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectEnabled(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectChecked(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectFocus(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectSelection(const std::vector<Word>& w, Window* control);
+    static std::optional<Outcome> ExpectItems(const std::vector<Word>& w, Window* control);
+
     void TypeKey(const KeyMeaning& meaning);
     [[noreturn]] void Fail(const Step& step, const std::string& why);
 

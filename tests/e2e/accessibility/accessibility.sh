@@ -36,38 +36,18 @@ root=$(cd "$2" && pwd)
 case_name=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-
+# shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case
 shots="$work/screenshots"
-
-fail() {
-    echo "FAIL $case_name: $*" >&2
-    if [ -s "$work/stderr" ]; then
-        echo "--- Config's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
-}
+# shellcheck source=../../lib/linux-window.sh
+. "$here/../../lib/linux-window.sh"
+# Config's accessibility is on, always, as under a screen reader.
+config_env=(QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 
 # shellcheck source=../../x-session.sh
 . "$here/../../x-session.sh"
-program=Config
-patience=10
-key_hold=0.1
-settle=0
-
-# Runs Config in the work folder with its accessibility on, always, as under a screen reader;
-# the environment given as VAR=VALUE arguments.
-start_config() {
-    mkdir -p "$work/run" "$work/xdg"
-    chmod 700 "$work/xdg"
-    (cd "$work/run" && exec env -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
-        XDG_RUNTIME_DIR="$work/xdg" QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-        CONFIG_MACHINE="$root/demo/machines/typical.json" "$@" "$binary") \
-        >"$work/stdout" 2>"$work/stderr" &
-    config_pid=$!
-}
+# shellcheck source=../../lib/dialog-template.sh
+. "$here/../../lib/dialog-template.sh"
 
 # shellcheck source=../../accessible-windows.sh
 . "$here/../../accessible-windows.sh"
@@ -83,7 +63,7 @@ read_window() {
 }
 
 press_configure() {
-    click_at "$(wait_window '^Quillmoor configuration utility$')" 193 98 1 243 154
+    click_button "$(wait_window "$kMainWindow")" IDD_CONFIG_DIALOG IDC_CONFIGURE_BUTTON
 }
 
 open_about_box() {

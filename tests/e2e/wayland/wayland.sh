@@ -25,46 +25,19 @@ if [ ! -e "$(dirname "$binary")/plugins/display-qt.so" ]; then
     exit 77
 fi
 
-# As in the X tests: the libraries behind a real window keep caches until the process ends.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
-
+# shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case
-
-fail() {
-    echo "FAIL $case_name: $*" >&2
-    if [ -n "$config_pid" ] && [ -s "$work/stderr" ]; then
-        echo "--- Config's standard error:" >&2
-        cat "$work/stderr" >&2
-    fi
-    exit 1
-}
-
-program=Config
-patience=10
-key_hold=0.1
-settle=0
+# shellcheck source=../../lib/linux-window.sh
+. "$(dirname "$0")/../../lib/linux-window.sh"
+# Config runs on the compositor natively: Qt's Wayland platform, no X server to fall back on.
+config_env=(-u DISPLAY QT_QPA_PLATFORM=wayland)
 # shellcheck source=../../wayland-session.sh
 . "$(dirname "$0")/../../wayland-session.sh"
 
-# Runs Config in the work folder on the compositor, natively: Qt's Wayland platform, no X
-# server to fall back on. Extra NAME=value arguments go to its environment.
-start_config() {
-    mkdir -p "$work/run" "$work/xdg"
-    chmod 700 "$work/xdg"
-    (cd "$work/run" && exec env -u DISPLAY -u LC_ALL -u LC_CTYPE LANG=C.UTF-8 CONFIG_DISPLAY=qt \
-        QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$work/xdg" \
-        CONFIG_MACHINE="$root/demo/machines/typical.json" "$@" "$binary") \
-        >"$work/stdout" 2>"$work/stderr" &
-    config_pid=$!
-}
-
-# The demo machine's devices: the primary display driver's "Direct3D HAL" and "Direct3D T&L
-# HAL", then the Voodoo2. device.cfg: the driver's GUID (the primary: zeros), the device's
-# GUID, the antialiasing byte.
-readonly kPrimary="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
-readonly kHalCfg="$kPrimary e0 3d e6 84 aa 46 cf 11 81 6f 00 00 c0 20 15 6e 00"
-readonly kTnlHalCfg="$kPrimary 78 9e 04 f5 61 48 d2 11 a4 07 00 a0 c9 06 29 a8 00"
-readonly kSysKeyboard="61 2b 1d 6f a0 d5 cf 11 bf c7 44 45 53 54 00 00"
+# The demo machine's second device, the primary display driver's "Direct3D T&L HAL"
+# (device.cfg: the driver's GUID, zeros for the primary, the device's GUID, the antialiasing
+# byte); its first is kDeviceCfg.
+readonly kTnlHalCfg="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 78 9e 04 f5 61 48 d2 11 a4 07 00 a0 c9 06 29 a8 00"
 
 # ---- Cases -----------------------------------------------------------------------------------
 
@@ -91,7 +64,7 @@ case_escape_cancels() {
     use_demo_files
     start_sway
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     keys tap ESC
     expect_exit "Esc" 0
     expect_no_files
@@ -103,12 +76,12 @@ case_enter_presses_ok() {
     start_sway
     start_config
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     screenshot main-dialog "$window"
     keys tap ENTER
     expect_exit "Enter" 0
-    expect_file device.cfg "$kHalCfg"
-    expect_file input.cfg "$kSysKeyboard c8 d0 cb cd 01 58 9d 1c 36"
+    expect_file device.cfg "$kDeviceCfg"
+    expect_file input.cfg "$kSysKeyboard $kDefaultKeys"
 }
 
 # The device list, with the keyboard: Tab to it, Down twice and Up once choose its second
@@ -118,7 +91,7 @@ case_device_list() {
     start_sway
     start_config
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     local key
     for key in TAB TAB TAB TAB DOWN DOWN UP; do
         keys tap "$key"
@@ -137,13 +110,13 @@ case_configure_keyboard() {
     use_demo_files
     start_sway
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     keys tap TAB
     keys tap TAB
     keys tap TAB
     keys tap SPACE  # Configure...
     capture_boxes UP S LEFT RIGHTCTRL ESC ENTER SPACE F12
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     # The focus is back on Configure...; Tab three times reaches OK.
     keys tap TAB
     keys tap TAB
@@ -152,7 +125,7 @@ case_configure_keyboard() {
     expect_exit "Enter on OK" 0
     # Lines 0-3 feed slots 0-3; lines 4, 5, 6, 7 feed slots 7, 8, 6, 5; slot 4 keeps Esc.
     expect_file input.cfg "$kSysKeyboard c8 1f cb 9d 01 58 39 01 1c"
-    expect_file device.cfg "$kHalCfg"
+    expect_file device.cfg "$kDeviceCfg"
 }
 
 # Alt+F4, with Alt's modifier state carried by the keyboard, chooses the system menu's Close.
@@ -160,7 +133,7 @@ case_alt_f4_closes() {
     use_demo_files
     start_sway
     start_config
-    wait_window '^Quillmoor configuration utility$' >/dev/null || exit 1
+    wait_window "$kMainWindow" >/dev/null || exit 1
     keys tap LEFTALT F4
     expect_exit "Alt+F4" 0
     expect_no_files
@@ -179,7 +152,7 @@ case_native_wayland() {
     [ "$platform" = wayland ] || fail "the desktop's platform is \"$platform\", not wayland"
     start_config DISPLAY=:4711 QT_QPA_PLATFORM="$platform"
     local window
-    window=$(wait_window '^Quillmoor configuration utility$') || exit 1
+    window=$(wait_window "$kMainWindow") || exit 1
     [ "$(window_field "$window" 4)" = xdg_shell ] || fail "the window is not a Wayland one"
     keys tap ESC
     expect_exit "Esc" 0

@@ -2,4 +2,4 @@
     [ -L device.cfg.writing ] && [ "$(readlink device.cfg.writing)" = victim.txt ] &&
     [ -d input.cfg.writing ] && [ -f input.cfg ] && [ ! -L input.cfg ] &&
     [ "$(stat -c %s input.cfg)" = 25 ] && [ -f device.cfg ] && [ ! -L device.cfg ] &&
-    [ "$(ls | wc -l)" = 8 ]
+    files=(*) && [ ${#files[@]} = 8 ]

@@ -5,4 +5,4 @@ for _ in $(seq 100); do
 done
 [ -p device.cfg ] && [ "$(od -An -v -tx1 received-device.cfg | tr -d ' \n')" = \
     "00000000000000000000000000000000e03de684aa46cf11816f0000c020156e00" ] &&
-    [ "$(ls | grep -c '\.writing$')" = 0 ]
+    ! compgen -G '*.writing' >/dev/null

@@ -1,1 +1,1 @@
-[ -p input.cfg ] && [ "$(ls | wc -l)" = 5 ]
+files=(*) && [ -p input.cfg ] && [ ${#files[@]} = 5 ]
