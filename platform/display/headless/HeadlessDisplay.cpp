@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CodePage.h"
 #include "KeyTable.h"
 #include "ScriptWindows.h"
 
