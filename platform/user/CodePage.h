@@ -1,6 +1,7 @@
 // Window texts are bytes in the ANSI code page; drivers and traces see them as UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ public:
     // What the person typed, back into the code page: a character the code page cannot hold
     // becomes '?', as the platform stores it.
     static std::string FromUtf8(std::string_view utf8);
+    // One character typed, as the bytes the code page has for it; nothing when it has none
+    // (the character is then not typed at all, rather than typed as '?').
+    static std::optional<std::string> Encode(char32_t character);
+    // The character of a single byte of a text, or nothing when the byte stands for none (or
+    // begins a multi-byte character).
+    static std::optional<char32_t> CharacterOf(unsigned char byte);
 };
 
 }  // namespace platform

@@ -145,12 +145,13 @@ LRESULT WindowManager::DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, 
                     break;
             }
             return 0;
-        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
             if (wParam == VK_F4 && m_focus.MessageKeys().AltDown()) {
                 // Alt+F4 is the Close of the window's top-level window.
                 Post(DialogOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
-                return 0;
             }
+            return 0;
+        case WM_KEYDOWN:
             if (wParam == VK_F1) {
                 // F1 asks the window's dialog for help.
                 HELPINFO info{sizeof(HELPINFO), 1, window->id, hwnd, 0, {}};

@@ -4,8 +4,9 @@
 #include "WindowManager.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "CharacterCase.h"
+#include "CodePage.h"
 #include "Geometry.h"
 #include "Resources.h"
 
@@ -33,18 +34,29 @@ WindowKind KindOf(CONTROL_CLASS controlClass) {
     return WindowKind::Static;
 }
 
-// The letter after the first single '&' of a text, as Windows marks mnemonics.
-std::optional<char> MnemonicOf(const std::string& text) {
+// The byte after the first single '&' of a text, as Windows marks mnemonics.
+std::optional<unsigned char> MnemonicOf(const std::string& text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == '&') {
             if (text[i + 1] == '&') {
                 ++i;
                 continue;
             }
-            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+            return static_cast<unsigned char>(text[i + 1]);
         }
     }
     return std::nullopt;
+}
+
+// Whether a control's mnemonic is the typed character, whatever the case of either, as letters
+// of the code page: an accented capital answers its small letter, Cyrillic and Greek too.
+bool IsMnemonic(const std::string& text, char32_t typed) {
+    const std::optional<unsigned char> mark = MnemonicOf(text);
+    if (!mark) {
+        return false;
+    }
+    const std::optional<char32_t> marked = CodePage::CharacterOf(*mark);
+    return marked && SameLetter(*marked, typed);
 }
 
 }  // namespace
@@ -210,9 +222,10 @@ HWND WindowManager::NextInGroup(HWND dialog, HWND from, bool backwards) {
     return nullptr;
 }
 
-bool WindowManager::Mnemonic(HWND dialog, char letter) {
+bool WindowManager::Mnemonic(HWND dialog, unsigned char character) {
     Window* window = Find(dialog);
-    if (!window) {
+    const std::optional<char32_t> typed = CodePage::CharacterOf(character);
+    if (!window || !typed) {
         return false;
     }
     const std::vector<HWND> children = window->children;
@@ -229,7 +242,7 @@ bool WindowManager::Mnemonic(HWND dialog, char letter) {
             (control->kind == WindowKind::Static && (control->style & SS_NOPREFIX))) {
             continue;
         }
-        if (MnemonicOf(control->text) != letter) {
+        if (!IsMnemonic(control->text, *typed)) {
             continue;
         }
         if (control->kind == WindowKind::Button && !control->IsButtonOfType(BS_GROUPBOX)) {
@@ -263,13 +276,24 @@ bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
     if (focus && DialogOf(focus->handle) != dialog) {
         focus = nullptr;
     }
-    const bool alt = m_focus.MessageKeys().AltDown();
     const bool shift = m_focus.MessageKeys().ShiftDown();
+    const bool onButton =
+        focus && focus->kind == WindowKind::Button && !focus->IsButtonOfType(BS_GROUPBOX);
+    // A character typed (TranslateMessage's): with Alt, or where the focus takes no characters
+    // (anywhere but a list's edit field), it is a mnemonic. Enter, Escape, Tab and Backspace
+    // are keys, not mnemonics.
+    if (msg.message == WM_SYSCHAR ||
+        (msg.message == WM_CHAR && !(focus && focus->kind == WindowKind::ComboBox))) {
+        const auto character = static_cast<unsigned char>(msg.wParam);
+        return character >= 0x20 && Mnemonic(dialog, character);
+    }
     if (msg.message == WM_KEYUP && msg.wParam == VK_SPACE) {
-        if (focus && focus->kind == WindowKind::Button) {
+        // Space coming up clicks the button it pushed, if that button still has the focus.
+        if (onButton && focus->pushed) {
+            SetPushed(*focus, false);
             ClickButton(*focus);
         }
-        return focus && focus->kind == WindowKind::Button;
+        return onButton;
     }
     if (msg.message != WM_KEYDOWN) {
         return false;
@@ -305,7 +329,10 @@ bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
                  reinterpret_cast<LPARAM>(ControlById(dialog, IDCANCEL)));
             return true;
         case VK_SPACE:
-            return focus && focus->kind == WindowKind::Button;
+            if (onButton && focus->enabled) {
+                SetPushed(*focus, true);
+            }
+            return onButton;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
@@ -322,11 +349,7 @@ bool WindowManager::DialogKeyboard(HWND dialog, MSG& msg) {
         default:
             break;
     }
-    const auto vk = static_cast<UINT>(msg.wParam);
-    const bool letterOrDigit = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
-    if (letterOrDigit && (alt || !focus || focus->kind != WindowKind::ComboBox)) {
-        return Mnemonic(dialog, static_cast<char>(vk));
-    }
+    // Other keys reach the focused control, and TranslateMessage makes characters of them.
     return false;
 }
 

@@ -16,6 +16,7 @@ enum class Change {
     Text,
     Enabled,
     Checked,
+    Pushed,  // a button's pushed look, while Space holds it
     ComboItems,
     ComboSelection,
     ComboEdit,

@@ -1,28 +1,64 @@
-// Input from a display driver: keys (the keyboard state, then a key message), and clicks,
-// choices, typing, system commands and answers, each posted as a message.
+// Input from a display driver: keys (the keyboard state, then a key message with what the key
+// means on the player's layout), and clicks, choices, typing, system commands and answers, each
+// posted as a message.
 #include "WindowManager.h"
 
 #include "KeyTable.h"
 
 namespace platform {
+namespace {
 
-void WindowManager::KeyEvent(std::uint8_t dik, bool down) {
+constexpr UINT kF10 = 0x79;
+
+}  // namespace
+
+KeyMeaning WindowManager::KeyEvent(std::uint8_t dik, bool down) {
     m_focus.Keys().Set(dik, down);
-    PostKeyMessage(dik, down);
+    const KeyboardState& keys = m_focus.Keys();
+    const KeyMeaning meaning =
+        down ? m_layout.Press(dik, keys.ShiftDown(), keys.ControlDown(), keys.AltDown())
+             : KeyMeaning{m_layout.VirtualKey(dik), {}, false};
+    PostKeyMessage(dik, down, meaning);
+    return meaning;
+}
+
+void WindowManager::KeyEvent(std::uint8_t dik, bool down, const KeyMeaning& meaning) {
+    m_focus.Keys().Set(dik, down);
+    PostKeyMessage(dik, down, meaning);
 }
 
 void WindowManager::PostKeyMessage(std::uint8_t dik, bool down) {
-    const auto key = FindKeyByCode(dik);
-    if (!key || key->vk == 0) {
+    const KeyboardState& keys = m_focus.Keys();
+    PostKeyMessage(dik, down,
+                   down ? m_layout.Press(dik, keys.ShiftDown(), keys.ControlDown(), keys.AltDown())
+                        : KeyMeaning{m_layout.VirtualKey(dik), {}, false});
+}
+
+void WindowManager::PostKeyMessage(std::uint8_t dik, bool down, const KeyMeaning& meaning) {
+    if (meaning.vk == 0 || !FindKeyByCode(dik)) {
         return;
     }
-    const LPARAM lParam =
-        static_cast<LPARAM>((static_cast<DWORD>(dik & 0x7F) << 16) |
-                            ((dik & 0x80) ? (1u << 24) : 0u) | 1u | (down ? 0u : 0xC0000000u));
+    // With Alt held (and not Ctrl, which with Alt is AltGr) a key is a system key, and so is
+    // F10: WM_SYSKEYDOWN and WM_SYSKEYUP, which the dialog keyboard leaves to mnemonics and the
+    // system's Close.
+    const KeyboardState& keys = m_focus.Keys();
+    const bool alt = keys.AltDown();
+    const bool system = (alt && !keys.ControlDown()) || meaning.vk == kF10;
+    const UINT message =
+        system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    const LPARAM lParam = static_cast<LPARAM>((static_cast<DWORD>(dik & 0x7F) << 16) |
+                                              ((dik & 0x80) ? (1u << 24) : 0u) | 1u |
+                                              (alt ? (1u << 29) : 0u) | (down ? 0u : 0xC0000000u));
     // No window yet: the key goes to the window that has the focus when the message is taken
     // from the queue, so that keys typed ahead (Tab, then Down) follow the focus that the keys
     // before them moved.
-    Post(nullptr, down ? WM_KEYDOWN : WM_KEYUP, key->vk, lParam);
+    QueuedMessage queued;
+    queued.msg = MSG{nullptr, message, meaning.vk, lParam, static_cast<DWORD>(Now()), {}};
+    if (down) {
+        queued.typed = meaning.typed;
+        queued.dead = meaning.dead;
+    }
+    m_queue.Post(std::move(queued));
 }
 
 void WindowManager::Click(HWND control) {

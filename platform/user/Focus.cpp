@@ -9,6 +9,10 @@ void WindowManager::SetFocus(HWND hwnd) {
         return;
     }
     const HWND previous = m_focus.MoveTo(hwnd);
+    if (Window* left = Find(previous); left && left->pushed) {
+        // A button losing the focus while Space holds it pushed comes up without a click.
+        SetPushed(*left, false);
+    }
     if (previous && Find(previous)) {
         Send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     }
@@ -16,6 +20,13 @@ void WindowManager::SetFocus(HWND hwnd) {
         window->editSelected = window->kind == WindowKind::ComboBox;
         Notify(*window, Change::Focus);
         Send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    }
+}
+
+void WindowManager::SetPushed(Window& button, bool pushed) {
+    if (button.pushed != pushed) {
+        button.pushed = pushed;
+        Notify(button, Change::Pushed);
     }
 }
 

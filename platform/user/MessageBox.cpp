@@ -83,7 +83,10 @@ int WindowManager::RunMessageBox(HWND owner, std::string text, std::string capti
             answer = static_cast<int>(window->modalResult);
             break;
         }
-        PumpOnce(keys);
+        if (!PumpOnce(keys)) {
+            answer = 0;  // a quit request: the box ends unanswered, and the quit waits outside
+            break;
+        }
     }
     if (disableOwner && Find(ownerHandle)) {
         SetEnabled(ownerHandle, true);

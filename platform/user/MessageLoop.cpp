@@ -4,6 +4,8 @@
 // is taken (Focus.cpp).
 #include "WindowManager.h"
 
+#include "CodePage.h"
+
 namespace platform {
 
 LRESULT WindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -31,7 +33,8 @@ LRESULT WindowManager::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 void WindowManager::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    m_queue.Post(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(Now()), {}});
+    m_queue.Post(QueuedMessage{
+        MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(Now()), {}}, {}, false});
 }
 
 std::optional<int> WindowManager::PeekQuit(bool remove) {
@@ -43,14 +46,15 @@ void WindowManager::PostQuit(int exitCode) {
 }
 
 bool WindowManager::TakePosted(MSG& msg) {
-    while (const std::optional<MSG> oldest = m_queue.TakeOldest()) {
-        msg = *oldest;
-        const bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
+    while (std::optional<QueuedMessage> oldest = m_queue.TakeOldest()) {
+        msg = oldest->msg;
+        const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+        const bool key = down || msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
         if (key) {
             // The key's DirectInput code, from its scan code and extended bit.
             const auto dik = static_cast<std::uint8_t>(((msg.lParam >> 16) & 0x7F) |
                                                        ((msg.lParam & (1 << 24)) ? 0x80 : 0));
-            m_focus.MessageKeys().Set(dik, msg.message == WM_KEYDOWN);
+            m_focus.MessageKeys().Set(dik, down);
         }
         if (key && !msg.hwnd) {
             msg.hwnd = KeyboardTarget();
@@ -58,9 +62,46 @@ bool WindowManager::TakePosted(MSG& msg) {
                 continue;  // no window to take the key
             }
         }
+        if (down) {
+            oldest->msg = msg;
+            m_lastKeyDown = std::move(oldest);
+        }
         return true;
     }
     return false;
+}
+
+bool WindowManager::Translate(const MSG& msg) {
+    const bool system = msg.message == WM_SYSKEYDOWN;
+    if (msg.message != WM_KEYDOWN && !system) {
+        return false;
+    }
+    // Only the key press taken last is known: what it typed went with it through the queue.
+    if (!m_lastKeyDown || m_lastKeyDown->msg.hwnd != msg.hwnd ||
+        m_lastKeyDown->msg.message != msg.message || m_lastKeyDown->msg.wParam != msg.wParam ||
+        m_lastKeyDown->msg.lParam != msg.lParam || m_lastKeyDown->msg.time != msg.time) {
+        return true;
+    }
+    const QueuedMessage pressed = *m_lastKeyDown;
+    const UINT character =
+        pressed.dead ? (system ? WM_SYSDEADCHAR : WM_DEADCHAR) : (system ? WM_SYSCHAR : WM_CHAR);
+    for (char32_t typed : pressed.typed) {
+        const std::optional<std::string> bytes = CodePage::Encode(typed);
+        if (!bytes) {
+            continue;  // the code page has no place for it: nothing is typed
+        }
+        for (char byte : *bytes) {
+            m_queue.PostNext(QueuedMessage{MSG{msg.hwnd,
+                                               character,
+                                               static_cast<unsigned char>(byte),
+                                               msg.lParam,
+                                               msg.time,
+                                               {}},
+                                           {},
+                                           false});
+        }
+    }
+    return true;
 }
 
 bool WindowManager::TakePaint(MSG& msg) {
@@ -81,17 +122,29 @@ void WindowManager::Dispatch(MSG& msg) {
     }
 }
 
-void WindowManager::PumpOnce(const std::function<BOOL(MSG*)>& preTranslate) {
+bool WindowManager::PumpOnce(const std::function<BOOL(MSG*)>& preTranslate) {
     MSG msg{};
-    if (TakePosted(msg) || TakePaint(msg) || TakeTimer(msg)) {
+    if (TakePosted(msg)) {
         if (!preTranslate || !preTranslate(&msg)) {
             Dispatch(msg);
         }
-        return;
+        return true;
+    }
+    // A quit request comes after the posted messages, as GetMessage finds it; it stays
+    // pending for the loop outside.
+    if (m_queue.PeekQuit(false)) {
+        return false;
+    }
+    if (TakePaint(msg) || TakeTimer(msg)) {
+        if (!preTranslate || !preTranslate(&msg)) {
+            Dispatch(msg);
+        }
+        return true;
     }
     if (m_display) {
         m_display->WaitForInput(NextTimerDue());
     }
+    return true;
 }
 
 bool WindowManager::NextMessage(MSG& msg) {

@@ -205,9 +205,8 @@ BOOL PeekMessage(LPMSG msg, HWND, UINT filterMin, UINT filterMax, UINT remove) {
     return TRUE;
 }
 
-BOOL TranslateMessage(const MSG*) {
-    // The program reads keys as WM_KEYDOWN and WM_KEYUP; no WM_CHAR is made from them.
-    return FALSE;
+BOOL TranslateMessage(const MSG* msg) {
+    return msg && Manager().Translate(*msg) ? TRUE : FALSE;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {

@@ -33,6 +33,8 @@ struct Window {
     bool enabled = true;
     bool iconic = false;
     int check = 0;
+    // A button held down by Space (its pushed look): Space coming up clicks it.
+    bool pushed = false;
     int iconId = 0;  // SS_ICON statics
     std::vector<HWND> children;
 

@@ -15,6 +15,7 @@
 
 #include "Display.h"
 #include "Focus.h"
+#include "KeyboardLayout.h"
 #include "KeyboardState.h"
 #include "MessageQueue.h"
 #include "Timers.h"
@@ -90,14 +91,18 @@ public:
     std::optional<int> PeekQuit(bool remove);
     LRESULT DefaultProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool DialogKeyboard(HWND dialog, MSG& msg);
+    // TranslateMessage: a key press taken from the queue posts what it typed, in the code
+    // page, as WM_CHAR (WM_SYSCHAR with Alt; WM_DEADCHAR, WM_SYSDEADCHAR for a dead key), ahead
+    // of the messages waiting. A character the code page cannot hold is not posted.
+    bool Translate(const MSG& msg);
 
     // GetMessage: the next posted message; else the quit request, which it takes (false);
     // else a paint or a due timer. With none of them it waits once for the person and gives
     // WM_NULL, so that a loop looks again at what the wait changed.
     bool NextMessage(MSG& msg);
     void EndModal(HWND dialog, INT_PTR result);
-    // Shows a message box and waits for the person's answer, even while a quit request is
-    // pending.
+    // Shows a message box and waits for the person's answer. A quit request, pending or
+    // posted while it shows, ends it at once with 0 and stays pending for the loop outside.
     int RunMessageBox(HWND owner, std::string text, std::string caption, UINT type);
 
     // ---- Timers
@@ -108,11 +113,18 @@ public:
     const std::vector<Timer>& TimersOf(HWND hwnd) const { return m_timers.Of(hwnd); }
 
     // ---- Input from a display driver
-    // A key of the keyboard the display feeds: its state, then the key message.
-    void KeyEvent(std::uint8_t dik, bool down);
+    // The layout a key means on when its driver does not say (the headless display; US at
+    // start).
+    void SetKeyboardLayout(KeyboardLayout layout) { m_layout = layout; }
+    const KeyboardLayout& Layout() const { return m_layout; }
+    // A key of the keyboard the display feeds: its state, then the key message. Its meaning
+    // (virtual key, what it types) is the driver's, or else the layout's, which it gives.
+    KeyMeaning KeyEvent(std::uint8_t dik, bool down);
+    void KeyEvent(std::uint8_t dik, bool down, const KeyMeaning& meaning);
     // The key message alone, for a key of another keyboard: every keyboard types into the
     // window with the focus.
     void PostKeyMessage(std::uint8_t dik, bool down);
+    void PostKeyMessage(std::uint8_t dik, bool down, const KeyMeaning& meaning);
     void Click(HWND control);
     void ChooseItem(HWND combo, int index);
     void TypeText(HWND combo, std::string text);
@@ -129,14 +141,18 @@ private:
     bool TakePaint(MSG& msg);
     bool TakeTimer(MSG& msg);
     void Dispatch(MSG& msg);
-    // Pumps one message, or waits for input; a pending quit request stays pending.
-    void PumpOnce(const std::function<BOOL(MSG*)>& preTranslate);
+    // Pumps one message, or waits for input. Gives false, and pumps nothing, when the next
+    // message would be a quit request, which stays pending.
+    bool PumpOnce(const std::function<BOOL(MSG*)>& preTranslate);
     void WriteStateFile();
     void MoveFocus(HWND dialog, bool backwards);
     // The control the arrows move to from `from`: the next (or previous) one of its group that
     // is visible and enabled, round the group; none when no other is.
     HWND NextInGroup(HWND dialog, HWND from, bool backwards);
-    bool Mnemonic(HWND dialog, char letter);
+    // Presses the control whose mnemonic is `character`, a byte of the code page.
+    bool Mnemonic(HWND dialog, unsigned char character);
+    // Space on a push button, check box: down pushes it, up clicks it if it is still pushed.
+    void SetPushed(Window& button, bool pushed);
     void ClickButton(Window& button);
     void ChangeSelection(Window& combo, int index, bool notify);
     RECT PlaceTopLevel(const DIALOG_RESOURCE& resource, HWND owner, const DialogBaseUnits& base);
@@ -149,6 +165,9 @@ private:
     MessageQueue m_queue;
     WindowTimers m_timers;
     KeyboardFocus m_focus;
+    KeyboardLayout m_layout;
+    // The key press taken from the queue last, with what it typed: TranslateMessage's source.
+    std::optional<QueuedMessage> m_lastKeyDown;
 };
 
 }  // namespace platform

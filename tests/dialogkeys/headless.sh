@@ -35,6 +35,9 @@ dik_name() {
         shift) echo LSHIFT ;;
         alt) echo LMENU ;;
         ctrl) echo LCONTROL ;;
+        bracketleft) echo LBRACKET ;;
+        apostrophe) echo APOSTROPHE ;;
+        semicolon) echo SEMICOLON ;;
         *) echo "${1^^}" ;;
     esac
 }
@@ -47,6 +50,8 @@ key_steps() {
             -) ;;
             # Held for several of a capture box's 10 ms ticks.
             hold:*) printf "press %s 50\nwait 50\n" "$(dik_name "${key#hold:}")" ;;
+            down:*) echo "key down $(dik_name "${key#down:}")" ;;
+            up:*) echo "key up $(dik_name "${key#up:}")" ;;
             *)
                 chord=""
                 for part in ${key//+/ }; do
@@ -95,8 +100,14 @@ has_word "$row_start" mnemonics && cp "$root/tests/dialogkeys/mnemonics.lan" "$s
 has_word "$row_start" mnemonics-twice &&
     cp "$root/tests/dialogkeys/mnemonics-twice.lan" "$scenario/files/Config.lan"
 has_word "$row_start" no-config-lan && echo "rm Config.lan" >"$scenario/setup.sh"
+for name in mnemonics-de mnemonics-ru; do
+    has_word "$row_start" $name && cp "$root/tests/dialogkeys/$name.lan" "$scenario/files/Config.lan"
+done
+code_page=$(row_code_page "$row_start")
+[ -n "$code_page" ] && echo "CONFIG_CODEPAGE=$code_page" >"$scenario/env"
 {
     echo "# $case_name"
+    echo "layout $(row_layout "$row_start")"
     if [ "$(first_window "$row_start")" != "$kMain" ]; then
         echo "wait messagebox"
     else

@@ -80,6 +80,21 @@ row_machine() {
     fi
 }
 
+# The player's keyboard layout of a start ($1): us, fr, de or ru (layout-fr ...).
+row_layout() {
+    local word
+    for word in $1; do
+        [[ $word == layout-* ]] && { echo "${word#layout-}"; return; }
+    done
+    echo us
+}
+
+# The ANSI code page a start ($1) runs in, when it is not the default 1252.
+row_code_page() {
+    has_word "$1" mnemonics-ru && echo 1251
+    return 0
+}
+
 # The caption of the first window of a start ($1) that keys go to.
 first_window() {
     if has_word "$1" no-config-lan; then
@@ -107,6 +122,8 @@ prepare_run_folder() {
     cp "$root"/demo/*.lan "$1"/
     has_word "$2" mnemonics && cp "$root/tests/dialogkeys/mnemonics.lan" "$1/Config.lan"
     has_word "$2" mnemonics-twice && cp "$root/tests/dialogkeys/mnemonics-twice.lan" "$1/Config.lan"
+    has_word "$2" mnemonics-de && cp "$root/tests/dialogkeys/mnemonics-de.lan" "$1/Config.lan"
+    has_word "$2" mnemonics-ru && cp "$root/tests/dialogkeys/mnemonics-ru.lan" "$1/Config.lan"
     has_word "$2" no-config-lan && rm "$1/Config.lan"
     if has_word "$2" device-cfg-read-only; then
         printf '%s' "$kOldDevice" >"$1/device.cfg"

@@ -15,6 +15,8 @@ press_keys() {
         case $key in
             -) ;;
             hold:*) hold_key "$($key_name "${key#hold:}")" ;;
+            down:*) key_down "$($key_name "${key#down:}")" && sleep 0.2 ;;
+            up:*) key_up "$($key_name "${key#up:}")" && sleep 0.2 ;;
             *)
                 chord=()
                 for part in ${key//+/ }; do
@@ -31,6 +33,14 @@ press_keys() {
 tap_keys() {
     local IFS=+
     xdotool key "$*"
+}
+
+# A key going down and staying down, and a key coming up.
+key_down() {
+    xdotool keydown "$1"
+}
+key_up() {
+    xdotool keyup "$1"
 }
 
 # The kind of the window in front, by its caption: main, about, capture or box.
@@ -72,7 +82,9 @@ mismatch() {
             id=${value%%:*}
             value=${value#*:}
             value=$(spaced "$value")
-            actual=$(sed -n "s/^edit $id \"\(.*\)\"/\1/p" "$work/state" | tr -d '\r')
+            actual=$(LC_ALL=C sed -n "s/^edit $id \"\(.*\)\"/\1/p" "$work/state" | tr -d '\r')
+            # The state is in the run's code page; the table in UTF-8.
+            [ -n "${state_code_page:-}" ] && actual=$(printf %s "$actual" | iconv -f "CP$state_code_page" -t UTF-8)
             ;;
         caption)
             actual=$(sed -n 's/^front "\(.*\)" .*/\1/p' "$work/state" | tr -d '\r')

@@ -5,7 +5,7 @@
 # dialog-state.exe reads it from Windows' user32 under Wine.
 #   x11      in a virtual X server (Xvfb) with a window manager, keys through xdotool
 #   wayland  with Qt's Wayland platform under a headless sway of its own, keys of a virtual
-#            keyboard with the evdev keymap (tests/e2e/wayland/virtual-keyboard.c)
+#            keyboard with the evdev keymap of the row's layout (tests/e2e/wayland/virtual-keyboard.c)
 #
 # usage: window.sh CONFIG_BINARY REPO_ROOT ROW x11|wayland [VIRTUAL_KEYBOARD]
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
@@ -62,10 +62,19 @@ linux_key() {
         shift) echo LEFTSHIFT ;;
         alt) echo LEFTALT ;;
         ctrl) echo LEFTCTRL ;;
+        bracketleft) echo LEFTBRACE ;;
         *) echo "${1^^}" ;;
     esac
 }
 
+read_row "$case_name"
+layout=$(row_layout "$row_start")
+if [ "$layout" != us ] && [ "$session" != wayland ]; then
+    echo "SKIP: the virtual X server here keeps its US keymap (docs/dialog-keys.md)"
+    exit 77
+fi
+# The virtual keyboard uploads the row's layout as its keymap.
+export VIRTUAL_KEYBOARD_LAYOUT=$layout
 display_env=()
 if [ "$session" = wayland ]; then
     # shellcheck source=../wayland-session.sh
@@ -90,6 +99,13 @@ if [ "$session" = wayland ]; then
     tap_keys() {
         wait_front_focused
         keys tap "$@"
+    }
+    key_down() {
+        wait_front_focused
+        keys down "$1"
+    }
+    key_up() {
+        keys up "$1"
     }
     # A held key ends the capture box in front: the next key is for the window after it.
     hold_key() {
@@ -123,7 +139,9 @@ front_caption() {
     sed -n 's/^front "\(.*\)" .*/\1/p' "$work/state" | tr -d '\r'
 }
 
-read_row "$case_name"
+code_page=$(row_code_page "$row_start")
+[ -n "$code_page" ] && display_env+=(CONFIG_CODEPAGE="$code_page")
+state_code_page=$code_page
 machine=$root/$(row_machine "$row_start")
 prepare_run_folder "$work/run" "$row_start"
 mkdir -p "$work/xdg"

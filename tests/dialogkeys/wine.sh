@@ -120,6 +120,10 @@ state() {
 }
 
 read_row "$case_name"
+if [ "$(row_layout "$row_start")" != us ] || [ -n "$(row_code_page "$row_start")" ]; then
+    echo "SKIP: Wine here runs with a US keymap and code page 1252 (docs/dialog-keys.md)"
+    exit 77
+fi
 if has_word "$row_start" no-device; then
     echo "SKIP: Wine's DirectX offers a hardware 3D device on every machine"
     exit 77

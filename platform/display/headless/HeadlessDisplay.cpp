@@ -87,22 +87,27 @@ int HeadlessDisplay::ProgramEnded(int status) {
     return status;
 }
 
-void HeadlessDisplay::TypeKey(const KeyInfo& key) {
-    // What the key types on the keyboard layout, into the focused list's edit field, as the real
-    // window's text editing does: it replaces the field's text while the whole of it is
-    // selected (since the field took the focus) and is added at its end afterwards.
+void HeadlessDisplay::TypeKey(const KeyMeaning& meaning) {
+    // What a key types on the layout, into the focused list's edit field, as the real window's
+    // text editing does: it replaces the field's text while the whole of it is selected (since
+    // the field took the focus) and is added at its end afterwards. An accent waiting for the
+    // next key types nothing yet; a character the code page has no place for is not typed.
     Window* combo = Manager().Find(Manager().Focus());
     KeyboardState& keys = Manager().Keyboard();
     if (!combo || combo->kind != WindowKind::ComboBox || !combo->enabled || keys.AltDown() ||
-        keys.ControlDown()) {
+        keys.ControlDown() || meaning.dead) {
         return;
     }
-    const std::optional<std::string_view> typed = m_layout->Typed(key.name, keys.ShiftDown());
-    if (!typed || typed->empty()) {
+    std::string typed;
+    for (char32_t character : meaning.typed) {
+        if (character >= 0x20) {
+            typed += CodePage::Encode(character).value_or("");
+        }
+    }
+    if (typed.empty()) {
         return;
     }
-    Manager().TypeText(combo->handle, (combo->editSelected ? std::string() : combo->edit) +
-                                          CodePage::FromUtf8(*typed));
+    Manager().TypeText(combo->handle, (combo->editSelected ? std::string() : combo->edit) + typed);
 }
 
 }  // namespace platform::headless

@@ -72,6 +72,7 @@ private:
     std::optional<Outcome> Choose(const Step& step);
     std::optional<Outcome> Type(const Step& step);
     std::optional<Outcome> Key(const Step& step);
+    std::optional<Outcome> Layout(const Step& step);
     std::optional<Outcome> Answer(const Step& step);
     std::optional<Outcome> SysCommand(const Step& step);
     std::optional<Outcome> Hide(const Step& step);
@@ -89,7 +90,7 @@ private:
     static std::optional<Outcome> ExpectSelection(const std::vector<Word>& w, Window* control);
     static std::optional<Outcome> ExpectItems(const std::vector<Word>& w, Window* control);
 
-    void TypeKey(const KeyInfo& key);
+    void TypeKey(const KeyMeaning& meaning);
     [[noreturn]] void Fail(const Step& step, const std::string& why);
 
     Trace m_trace;
@@ -100,7 +101,6 @@ private:
     std::optional<Millis> m_stepStarted;
     Millis m_timeout = 10000;
     HWND m_hidden = nullptr;
-    const KeyboardLayout* m_layout = &UsKeyboardLayout();
     std::map<std::string, ScriptAction> m_actions;
 };
 

@@ -18,6 +18,7 @@ const HeadlessDisplay::Verb* HeadlessDisplay::FindVerb(std::string_view name) {
         Verb{"choose", &HeadlessDisplay::Choose},
         Verb{"type", &HeadlessDisplay::Type},
         Verb{"key", &HeadlessDisplay::Key},
+        Verb{"layout", &HeadlessDisplay::Layout},
         Verb{"answer", &HeadlessDisplay::Answer},
         Verb{"syscommand", &HeadlessDisplay::SysCommand},
         Verb{"close", &HeadlessDisplay::SysCommand},
@@ -172,10 +173,24 @@ std::optional<HeadlessDisplay::Outcome> HeadlessDisplay::Key(const Step& step) {
         Fail(step, "unknown key " + w[2].text);
     }
     const bool down = w[1].text == "down";
-    Manager().KeyEvent(key->dik, down);
+    const KeyMeaning meaning = Manager().KeyEvent(key->dik, down);
     if (down) {
-        TypeKey(*key);
+        TypeKey(meaning);
     }
+    return Outcome{true, {}, {}};
+}
+
+std::optional<HeadlessDisplay::Outcome> HeadlessDisplay::Layout(const Step& step) {
+    // "layout fr": the player's keyboard layout, what the keys after this step mean and type.
+    const std::vector<Word>& w = step.words;
+    if (w.size() != 2) {
+        return std::nullopt;
+    }
+    const auto layout = KeyboardLayout::Named(w[1].text);
+    if (!layout) {
+        Fail(step, "unknown keyboard layout " + w[1].text + " (us, fr, de or ru)");
+    }
+    Manager().SetKeyboardLayout(*layout);
     return Outcome{true, {}, {}};
 }
 

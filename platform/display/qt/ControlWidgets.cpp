@@ -204,6 +204,11 @@ void UpdateControlWidget(QWidget* widget, const Window& control, Change change) 
                 check->setChecked(control.check != 0);
             }
             break;
+        case Change::Pushed:
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                button->setDown(control.pushed);
+            }
+            break;
         case Change::ComboItems:
             if (auto* combo = qobject_cast<QComboBox*>(widget)) {
                 ShowComboItems(combo, control);

@@ -30,6 +30,59 @@ WindowManager& Manager() {
 
 constexpr std::uint8_t kSpace = 0x39;
 
+// The accent a dead key shows on its own, or 0 for one without a spacing form here.
+char32_t SpacingAccentOf(int key) {
+    switch (key) {
+        case Qt::Key_Dead_Grave:
+            return U'`';
+        case Qt::Key_Dead_Acute:
+            return U'\u00B4';
+        case Qt::Key_Dead_Circumflex:
+            return U'^';
+        case Qt::Key_Dead_Tilde:
+            return U'~';
+        case Qt::Key_Dead_Diaeresis:
+            return U'\u00A8';
+        case Qt::Key_Dead_Cedilla:
+            return U'\u00B8';
+        case Qt::Key_Dead_Caron:
+            return U'\u02C7';
+        default:
+            return 0;
+    }
+}
+
+// What a key means on the player's layout, as the toolkit read it from the window system's
+// keymap: its virtual key (a Latin letter's own, else its position's) and what it types.
+KeyMeaning MeaningOf(const QKeyEvent* event, std::uint8_t dik, bool down) {
+    KeyMeaning meaning;
+    const int key = event->key();
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    meaning.vk = VirtualKeyFor(dik, letter ? static_cast<char32_t>(key) : 0);
+    if (!down) {
+        return meaning;
+    }
+    if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) {
+        meaning.dead = true;
+        if (const char32_t accent = SpacingAccentOf(key)) {
+            meaning.typed = accent;
+        }
+        return meaning;
+    }
+    for (const char32_t character : event->text().toStdU32String()) {
+        meaning.typed += character;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (meaning.typed.empty() && !(modifiers & Qt::ControlModifier) && key > 0x20 &&
+        key < 0x110000 && QChar::isPrint(static_cast<char32_t>(key))) {
+        // The window system gave no text (some do not with Alt held): the key's character,
+        // which the toolkit names in capitals, small unless Shift is held.
+        const auto character = static_cast<char32_t>(key);
+        meaning.typed = (modifiers & Qt::ShiftModifier) ? character : QChar::toLower(character);
+    }
+    return meaning;
+}
+
 bool EditsText(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Backspace:
@@ -117,11 +170,33 @@ bool InputFilter::Key(QKeyEvent* event, bool down) {
     } else {
         m_down.erase(*dik);
     }
-    Manager().KeyEvent(*dik, down);
+    Manager().KeyEvent(*dik, down, Composed(MeaningOf(event, *dik, down)));
     if (down && EditsText(event)) {
         ForwardToEditField(event);
     }
     return true;
+}
+
+KeyMeaning InputFilter::Composed(KeyMeaning meaning) {
+    if (meaning.typed.empty()) {
+        return meaning;  // a modifier or a key that types nothing: the accent goes on waiting
+    }
+    const char32_t accent = m_pendingAccent;
+    m_pendingAccent = 0;
+    if (meaning.dead) {
+        if (accent != 0) {
+            meaning.typed.insert(meaning.typed.begin(), accent);  // two accents: both, as they are
+            meaning.dead = false;
+        } else {
+            m_pendingAccent = meaning.typed.front();
+        }
+        return meaning;
+    }
+    if (accent != 0) {
+        const std::u32string rest = meaning.typed.substr(1);
+        meaning.typed = AfterAccent(accent, meaning.typed.front()) + rest;
+    }
+    return meaning;
 }
 
 void InputFilter::ForwardToEditField(QKeyEvent* event) {

@@ -63,13 +63,18 @@ static const struct named_key kKeys[] = {
     {"E", KEY_E},
     {"G", KEY_G},
     {"K", KEY_K},
+    {"N", KEY_N},
+    {"Q", KEY_Q},
     {"R", KEY_R},
     {"S", KEY_S},
     {"T", KEY_T},
+    {"U", KEY_U},
     {"V", KEY_V},
     {"W", KEY_W},
     {"Y", KEY_Y},
     {"Z", KEY_Z},
+    {"LEFTBRACE", KEY_LEFTBRACE},
+    {"APOSTROPHE", KEY_APOSTROPHE},
 };
 
 struct keyboard {
@@ -109,10 +114,16 @@ static uint32_t now_ms(void) {
     return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-/* The keymap of a US PC keyboard under the evdev rules, handed over in a memory file. */
+/* The keymap of a PC keyboard under the evdev rules, handed over in a memory file: US, or the
+ * layout VIRTUAL_KEYBOARD_LAYOUT names (fr, de, ru), so that a key's position types what that
+ * layout puts there. */
 static bool upload_keymap(struct keyboard* keyboard) {
-    const struct xkb_rule_names names = {
-        .rules = "evdev", .model = "pc105", .layout = "us", .variant = "", .options = ""};
+    const char* layout = getenv("VIRTUAL_KEYBOARD_LAYOUT");
+    const struct xkb_rule_names names = {.rules = "evdev",
+                                         .model = "pc105",
+                                         .layout = layout && *layout ? layout : "us",
+                                         .variant = "",
+                                         .options = ""};
     keyboard->context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     if (!keyboard->context) {
         return false;
