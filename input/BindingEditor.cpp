@@ -46,28 +46,50 @@ void CConfigDlg::OnConfigureClicked() {
     if (sel == keyboardPosition) {
         const INT_PTR count = g_keyboardActionNames.GetSize();
         BYTE* answers = new BYTE[static_cast<std::size_t>(count)];
+        // An action keeps its key unless a box answers it.
+        for (INT_PTR line = 0; line < count; line++) {
+            answers[line] =
+                line < KEYBOARD_ACTION_LINES ? keyboard->bindings[g_keyboardLineSlots[line]] : 0;
+        }
         CKeyboardBox box(nullptr);
         for (INT_PTR line = 0; line < count; line++) {
             box.m_deviceIndex = m_inputCombo.GetCurSel();
             box.m_actionName = static_cast<const char*>(g_keyboardActionNames[line]);
-            answers[line] = static_cast<BYTE>(box.DoModal() & 0xFF);
+            const INT_PTR result = box.DoModal();
+            // A box that ended as Cancel would (its device gone) ends the editing run.
+            if (box.m_deviceGone) {
+                break;
+            }
+            answers[line] = static_cast<BYTE>(result & 0xFF);
         }
         StoreKeyboardAnswers(keyboard, answers, count);
         delete[] answers;
     } else {
         const INT_PTR count = g_joystickActionNames.GetSize();
+        InputDevice* joystick = static_cast<InputDevice*>(devices[sel]);
         BYTE* answers = new BYTE[static_cast<std::size_t>(count)];
+        // An action keeps its button unless a box answers it.
+        for (INT_PTR line = 0; line < count; line++) {
+            answers[line] =
+                line < JOYSTICK_ACTION_LINES ? joystick->bindings[g_joystickLineSlots[line]] : 0;
+        }
         CJoystickBox box(nullptr);
         for (INT_PTR line = 0; line < count; line++) {
             box.m_deviceIndex = m_inputCombo.GetCurSel();
             box.m_actionName = static_cast<const char*>(g_joystickActionNames[line]);
-            answers[line] = static_cast<BYTE>(box.DoModal() & 0xFF);
+            const INT_PTR result = box.DoModal();
+            // A box that ended as Cancel would (no device left that could answer it) ends the
+            // editing run.
+            if (box.m_deviceGone) {
+                break;
+            }
+            answers[line] = static_cast<BYTE>(result & 0xFF);
             // A key answer binds the keyboard at once, to the slot of the same action.
             if (box.m_isButton == 0 && line < JOYSTICK_ACTION_LINES) {
                 keyboard->bindings[g_joystickLineSlots[line]] = answers[line];
             }
         }
-        StoreJoystickAnswers(static_cast<InputDevice*>(devices[sel]), answers, count);
+        StoreJoystickAnswers(joystick, answers, count);
         delete[] answers;
     }
 }

@@ -46,6 +46,8 @@ BOOL CJoystickBox::OnInitDialog() {
     m_capturedCode = 0;
     m_armed = 0;
     m_keySeen = 0;
+    m_goneTicks = 0;
+    m_deviceGone = 0;
     SetWindowText(m_actionName);
     return TRUE;
 }
@@ -70,16 +72,31 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
     DIJOYSTATE state{};
     BYTE selectedKeys[256] = {};
     HRESULT selectedRead;
+    BOOL selectedGone = FALSE;
     if (selected->isJoystick) {
         selected->device->Poll();
-        selectedRead = ReadDeviceState(selected->device, sizeof state, &state);
+        selectedRead = ReadDeviceState(selected->device, sizeof state, &state, &selectedGone);
     } else {
-        selectedRead = ReadDeviceState(selected->device, sizeof selectedKeys, selectedKeys);
+        selectedRead =
+            ReadDeviceState(selected->device, sizeof selectedKeys, selectedKeys, &selectedGone);
     }
     BYTE keys[256];
-    const HRESULT keyboardRead = keyboard != nullptr && keyboard != selected
-                                     ? ReadDeviceState(keyboard->device, sizeof keys, keys)
-                                     : DI_OK;
+    BOOL keyboardGone = keyboard == nullptr;
+    const HRESULT keyboardRead =
+        keyboard != nullptr && keyboard != selected
+            ? ReadDeviceState(keyboard->device, sizeof keys, keys, &keyboardGone)
+            : DI_OK;
+
+    // When the pad stays gone and there is no keyboard, or it is gone too, neither a button nor
+    // a key can end the box any more: it ends as Cancel would, rather than hold the player in a
+    // box that nothing closes.
+    const bool nothingLeft = selectedGone && (keyboardGone || keyboard == selected);
+    m_goneTicks = nothingLeft ? m_goneTicks + 1 : 0;
+    if (m_goneTicks >= kGoneTicks) {
+        m_deviceGone = 1;
+        EndDialog(IDCANCEL);
+        return;
+    }
 
     // A keyboard that could not be read (the first one, or a keyboard selected in the pad's
     // place) leaves nothing trustworthy: this tick sees neither a press nor a release.

@@ -19,6 +19,12 @@ public:
     BYTE m_keySeen = 0;                  // a key has been seen down during this capture
     BYTE m_armed = 0;                    // the box ends at the first tick with no button down
     BYTE m_capturedCode = 0;             // code of the latest press seen
+    // Ticks in a row at which neither the joystick nor a keyboard could be acquired again.
+    int m_goneTicks = 0;
+    // The box ended as Cancel would, capturing nothing, because neither the joystick nor a
+    // keyboard could be acquired again for kGoneTicks ticks in a row; DoModal then answers
+    // IDCANCEL.
+    BYTE m_deviceGone = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -9,10 +9,22 @@ constexpr UINT kPollInterval = 10;  // ms
 
 }  // namespace
 
-HRESULT ReadDeviceState(IDirectInputDevice7A* device, DWORD size, LPVOID buffer) {
+HRESULT ReadDeviceState(IDirectInputDevice7A* device, DWORD size, LPVOID buffer, BOOL* pGone) {
     HRESULT hr = device->GetDeviceState(size, buffer);
-    if (hr == DIERR_INPUTLOST && !FAILED(device->Acquire())) {
-        hr = device->GetDeviceState(size, buffer);
+    BOOL gone = FALSE;
+    // DirectInput answers DIERR_INPUTLOST at the first read after a loss; once an attempt to
+    // acquire the device again has failed (an unplugged joystick), or when DirectInput took it
+    // away, it answers DIERR_NOTACQUIRED. Both need the device acquired again: a joystick
+    // plugged back in is then read again.
+    if (hr == DIERR_INPUTLOST || hr == DIERR_NOTACQUIRED) {
+        if (FAILED(device->Acquire())) {
+            gone = TRUE;
+        } else {
+            hr = device->GetDeviceState(size, buffer);
+        }
+    }
+    if (pGone != nullptr) {
+        *pGone = gone;
     }
     return hr;
 }
@@ -53,6 +65,8 @@ BOOL CKeyboardBox::OnInitDialog() {
     SetTimer(kPollTimer, kPollInterval, nullptr);
     m_capturedCode = 0;
     m_keySeen = 0;
+    m_goneTicks = 0;
+    m_deviceGone = 0;
     SetWindowText(m_actionName);
     return TRUE;
 }
@@ -67,12 +81,21 @@ void CKeyboardBox::OnTimer(UINT_PTR nIDEvent) {
     const BYTE* pressed = keys;
     int count = 256;
     HRESULT hr;
+    BOOL gone = FALSE;
     if (keyboard->isJoystick) {
-        hr = ReadDeviceState(keyboard->device, sizeof joystick, &joystick);
+        hr = ReadDeviceState(keyboard->device, sizeof joystick, &joystick, &gone);
         pressed = joystick.rgbButtons;
         count = sizeof joystick.rgbButtons;
     } else {
-        hr = ReadDeviceState(keyboard->device, sizeof keys, keys);
+        hr = ReadDeviceState(keyboard->device, sizeof keys, keys, &gone);
+    }
+    // A keyboard that stays gone leaves no key that could end the box: it ends as Cancel
+    // would, rather than hold the player in a box that nothing closes.
+    m_goneTicks = gone ? m_goneTicks + 1 : 0;
+    if (m_goneTicks >= kGoneTicks) {
+        m_deviceGone = 1;
+        EndDialog(IDCANCEL);
+        return;
     }
     if (FAILED(hr)) {
         // Nothing was read: this tick sees neither a press nor a release.

@@ -2,12 +2,13 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test Config. Needs root (or
 # sudo) only when something is missing, and for wine32 (whose root is checked by running it).
 #
-# usage: install-deps.sh [windows] [wine] [wine32] [release]
+# usage: install-deps.sh [windows] [wine] [wine32] [release] [coverage]
 #   windows  also the mingw-w64 cross compilers for the Windows builds (scripts/build-windows.sh)
 #   wine     also Wine, which runs the Windows build in the tests
 #   wine32   also a 32-bit Wine for the players' 32-bit program, in an i386 root of its own
 #            outside the clone (scripts/i386-root.sh; QEMU only where the kernel needs it)
 #   release  also what scripts/release.sh needs to package and check the release
+#   coverage also gcovr, which scripts/coverage.sh reports what the tests run with
 set -euo pipefail
 
 packages=(
@@ -37,8 +38,9 @@ for group in "$@"; do
         # The release (scripts/release.sh): the Debian package's dependencies (dpkg-shlibdeps,
         # which CPack runs, and file), its checks (lintian) and the Windows zip.
         release) packages+=(dpkg-dev file lintian zip) ;;
+        coverage) packages+=(gcovr) ;;
         *)
-            echo "install-deps.sh: unknown group '$group' (windows, wine, wine32, release)" >&2
+            echo "install-deps.sh: unknown group '$group' (windows, wine, wine32, release, coverage)" >&2
             exit 2
             ;;
     esac

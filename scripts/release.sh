@@ -10,11 +10,16 @@
 # programs' version block, manifest and imports, lintian on the package, and the package's
 # program, unpacked, run headless on the demo machine against the build folder's program.
 # Installs what it needs (bash scripts/install-deps.sh windows release).
+#
+# Every step must succeed: the first that fails ends the command with a line naming it
+# (scripts/steps.sh), and nothing is built outside the two clones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# shellcheck source-path=SCRIPTDIR source=steps.sh
+. scripts/steps.sh
 
-bash scripts/install-deps.sh windows release
+step "installing what the release needs" bash scripts/install-deps.sh windows release
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "release.sh: the tree has changes that are not committed; a release is made of a commit" >&2
@@ -29,38 +34,52 @@ work=$(mktemp -d)
 # Kept when the builds differ, to be compared.
 trap 'rm -rf "$work"' EXIT
 
-# Builds the release of the commit in a fresh clone at $1 and prints how long it took; what the
-# build says goes to standard error.
-release_build() {
-    local src=$1 start=$SECONDS
-    git clone -q --shared --no-checkout "$root" "$src"
-    git -C "$src" checkout -q --detach "$commit"
-    (
-        cd "$src"
-        local toolchain
-        for toolchain in i686:windows x86_64:windows64; do
-            cmake -S . -B "build/${toolchain#*:}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-                -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-${toolchain%:*}.cmake" \
-                -DCONFIG_WERROR=ON >/dev/null
-            cmake --build "build/${toolchain#*:}" -j "$(nproc)" --target Config
-        done
-        cmake --preset release -DCONFIG_WERROR=ON >/dev/null
-        cmake --build --preset release -j "$(nproc)" --target Config package_pages
-        # CPack gives the package's members (debian-binary, control.tar, data.tar) the modes of
-        # its scratch files, which follow the umask.
-        (umask 022 && cpack --config build/release/CPackConfig.cmake -B build/package)
+# Builds the programs, the package and the zip in the clone that is the current folder.
+build_in_clone() {
+    local toolchain
+    for toolchain in i686:windows x86_64:windows64; do
+        cmake -S . -B "build/${toolchain#*:}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-${toolchain%:*}.cmake" \
+            -DCONFIG_WERROR=ON >/dev/null
+        cmake --build "build/${toolchain#*:}" -j "$(nproc)" --target Config
+    done
+    cmake --preset release -DCONFIG_WERROR=ON >/dev/null
+    cmake --build --preset release -j "$(nproc)" --target Config package_pages
+    # CPack gives the package's members (debian-binary, control.tar, data.tar) the modes of
+    # its scratch files, which follow the umask.
+    (umask 022 && cpack --config build/release/CPackConfig.cmake -B build/package)
+}
 
-        # The zip: its members in a fixed order, with the commit's time (in UTC, as zip keeps
-        # local times), fixed modes and no owners or extra times (-X).
-        local version zip=build/zip
-        version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
-        mkdir "$zip"
-        cp build/windows/Config.exe build/windows/ReadMe.txt "$zip/"
-        chmod 644 "$zip"/*
-        touch -d "@$SOURCE_DATE_EPOCH" "$zip"/*
-        (cd "$zip" && TZ=UTC zip -q -X -9 "../Config-$version-windows-x86.zip" Config.exe ReadMe.txt)
-    ) >&2
-    echo "$((SECONDS - start))"
+# The zip: its members in a fixed order, with the commit's time (in UTC, as zip keeps local
+# times), fixed modes and no owners or extra times (-X).
+zip_in_clone() {
+    local version zip=build/zip
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
+    mkdir "$zip"
+    cp build/windows/Config.exe build/windows/ReadMe.txt build/windows/Licence.txt "$zip/"
+    chmod 644 "$zip"/*
+    touch -d "@$SOURCE_DATE_EPOCH" "$zip"/*
+    (cd "$zip" && TZ=UTC zip -q -X -9 "../Config-$version-windows-x86.zip" \
+        Config.exe ReadMe.txt Licence.txt)
+}
+
+# Runs command $2... in folder $1 (a step runs in a subshell of its own, so the cd ends with it).
+in_folder() {
+    cd "$1"
+    shift
+    "$@"
+}
+
+# Builds the release of the commit in a fresh clone at $1 (named $2 in messages) and writes
+# how long it took into $3. The clone is checked
+# out before anything runs in it, so that nothing is ever built in this checkout.
+release_build() {
+    local src=$1 name=$2 start=$SECONDS
+    step "cloning $commit into $src" git clone -q --shared --no-checkout "$root" "$src"
+    step "checking out $commit in $src" git -C "$src" checkout -q --detach "$commit"
+    step "the $name build" in_folder "$src" build_in_clone
+    step "the $name build's zip" in_folder "$src" zip_in_clone
+    echo "$((SECONDS - start))" >"$3"
 }
 
 # The files that must come out the same, relative to the clone that is the current folder.
@@ -73,10 +92,14 @@ first=$work/first/config
 second=$work/second-build/quillmoor-config
 mkdir -p "$(dirname "$first")" "$(dirname "$second")"
 echo "Building $commit in $first ..."
-time_first=$(release_build "$first")
+release_build "$first" first "$work/first.time"
 echo "Building it again in $second ..."
-time_second=$(umask 002 && TZ=Pacific/Auckland LC_ALL=C.UTF-8 release_build "$second")
-echo "The two builds took ${time_first} s and ${time_second} s."
+(
+    umask 002
+    export TZ=Pacific/Auckland LC_ALL=C.UTF-8
+    release_build "$second" second "$work/second.time"
+)
+echo "The two builds took $(cat "$work/first.time") s and $(cat "$work/second.time") s."
 
 files=$(cd "$first" && shipped)
 differ=()
@@ -99,13 +122,15 @@ echo "Both builds give the same bytes: ${files//$'\n'/ }"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$first/build/release/CMakeCache.txt")
 zip=$(cd "$first/build" && echo Config-*-windows-x86.zip)
 deb=$(cd "$first/build/package" && echo *.deb)
-bash tests/windows/resources.sh "$version" "$first/build/windows/Config.exe" x86 \
+step "the check of the programs' version block and manifest" \
+    bash tests/windows/resources.sh "$version" "$first/build/windows/Config.exe" x86 \
     "$first/build/windows64/Config.exe" amd64
-bash tests/windows/imports.sh "$first/build/windows/Config.exe" docs/windows.md
-lintian --fail-on error --tag-display-limit 0 "$first/build/package/$deb"
-mkdir "$work/unpacked"
-dpkg-deb -x "$first/build/package/$deb" "$work/unpacked"
-bash tests/startup/installed.sh "$first/build/release" "$first" "$work/unpacked"
+step "the check of Config.exe's imports" \
+    bash tests/windows/imports.sh "$first/build/windows/Config.exe" docs/windows.md
+step "lintian" lintian --fail-on error --tag-display-limit 0 "$first/build/package/$deb"
+step "unpacking the package" dpkg-deb -x "$first/build/package/$deb" "$work/unpacked"
+step "the run of the unpacked package's program" \
+    bash tests/startup/installed.sh "$first/build/release" "$first" "$work/unpacked"
 
 rm -rf dist
 mkdir dist

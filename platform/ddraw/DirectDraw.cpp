@@ -143,8 +143,15 @@ public:
         return DD_OK;
     }
 
-    HRESULT SetCooperativeLevel(HWND, DWORD flags) override {
-        if ((flags & (DDSCL_NORMAL | DDSCL_EXCLUSIVE)) == 0) {
+    HRESULT SetCooperativeLevel(HWND window, DWORD flags) override {
+        // DirectX 7 takes one of two levels: the normal one, with or without a window, or the
+        // exclusive one, which is always full-screen and needs the window that owns the screen
+        // (the normal flag beside it is then ignored).
+        const bool normal = (flags & DDSCL_NORMAL) != 0;
+        const bool exclusive = (flags & DDSCL_EXCLUSIVE) != 0;
+        const bool fullscreen = (flags & DDSCL_FULLSCREEN) != 0;
+        if ((!normal && !exclusive) || exclusive != fullscreen ||
+            (exclusive && (window == nullptr || !::IsWindow(window)))) {
             return DDERR_INVALIDPARAMS;
         }
         if (!Hardware()
@@ -245,9 +252,11 @@ public:
         }
         *device = nullptr;
         auto* surface = dynamic_cast<Surface*>(target);
-        if (surface == nullptr || surface->Owner() != &*m_directDraw ||
-            (surface->Desc().ddsCaps.dwCaps & DDSCAPS_3DDEVICE) == 0) {
+        if (surface == nullptr || surface->Owner() != &*m_directDraw) {
             return DDERR_INVALIDPARAMS;
+        }
+        if ((surface->Desc().ddsCaps.dwCaps & DDSCAPS_3DDEVICE) == 0) {
+            return DDERR_INVALIDCAPS;
         }
         const std::size_t driver = m_directDraw->Driver();
         const auto& devices = DriverAt(driver).devices;
@@ -259,7 +268,7 @@ public:
                 const DDSURFACEDESC2& surfaceDesc = surface->Desc();
                 if ((devices[i].devCaps & D3DDEVCAPS_HWRASTERIZATION) != 0 &&
                     (surfaceDesc.ddsCaps.dwCaps & DDSCAPS_SYSTEMMEMORY) != 0) {
-                    return DDERR_INVALIDCAPS;
+                    return D3DERR_SURFACENOTINVIDMEM;
                 }
                 if ((surfaceDesc.dwFlags & DDSD_PIXELFORMAT) != 0 &&
                     (devices[i].renderBitDepths &

@@ -1,10 +1,10 @@
 // DirectInput 7 over the InputHardware seam: the DirectInput object, its device objects and the
 // two predefined data formats. The objects keep DirectInput's rules (a device must have a data
 // format and be acquired before it can be read, a read with a state size that does not fit the
-// format fails, a device that lost its input reports DIERR_INPUTLOST until it is acquired
-// again, a foreground device loses its input when its window leaves the front, an exclusive
-// device is acquired by one device object at a time) and are counted, so that a run can show
-// that every one was given back.
+// format fails, a device that lost its input reports DIERR_INPUTLOST until an attempt to
+// acquire it again, and DIERR_NOTACQUIRED after one that failed, a foreground device loses its
+// input when its window leaves the front, an exclusive device is acquired by one device object
+// at a time) and are counted, so that a run can show that every one was given back.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -168,6 +168,9 @@ public:
         }
         const HRESULT result = m_hardware->DeviceStep(m_index, InputStep::Acquire);
         if (FAILED(result)) {
+            // The loss has been answered: a device that could not be taken again (an unplugged
+            // joystick) is simply not acquired now, and its reads say so.
+            m_lost = false;
             return result;
         }
         m_acquired = true;

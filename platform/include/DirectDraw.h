@@ -28,6 +28,7 @@ constexpr HRESULT DDERR_INVALIDCAPS = static_cast<HRESULT>(0x88760064u);
 constexpr HRESULT DDERR_NO3D = static_cast<HRESULT>(0x887600AAu);
 constexpr HRESULT DDERR_INVALIDPIXELFORMAT = static_cast<HRESULT>(0x88760091u);
 constexpr HRESULT D3DERR_INVALID_DEVICE = static_cast<HRESULT>(0x887602C1u);
+constexpr HRESULT D3DERR_SURFACENOTINVIDMEM = static_cast<HRESULT>(0x887602EBu);
 
 // What an enumeration callback answers: go on, or stop the enumeration.
 constexpr HRESULT DDENUMRET_CANCEL = 0;

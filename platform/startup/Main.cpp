@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "Afx.h"
 #include "CodePage.h"
+#include "CommandLine.h"
 #include "DriverPlugins.h"
+#include "EndOfRun.h"
 #include "GraphicsHardware.h"
 #include "Hardware.h"
 #include "HeadlessDisplay.h"
@@ -124,13 +127,19 @@ int Run(int argc, char** argv) {
             status = 4;
         }
     }
-    // Last, as the display may end the process here (the real window on Wayland).
-    return WindowManager::Instance().GetDisplay()->ProgramEnded(status);
+    // Last: the display closes its windows, and where its teardown may hang the process ends
+    // here (the real window on Wayland).
+    return platform::EndRun(*WindowManager::Instance().GetDisplay(), status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version are answered, and a mistaken argument refused, before anything of the
+    // program or its drivers starts.
+    if (const std::optional<int> status = platform::AnswerCommandLine(argc, argv, stdout, stderr)) {
+        return *status;
+    }
     // Whatever escapes (a machine file's faults, a driver that cannot be loaded, memory
     // exhausted, a fault of the platform) ends the program with one line that says what and
     // status 2, not with an abort.

@@ -60,9 +60,14 @@ public:
     }
 
     // The last call of a run: the program's entry point has returned with `status`, and every
-    // check of the program is done. Returns the run's exit status; a display may also end the
-    // process itself here, with that status.
+    // check of the program is done. Returns the run's exit status. A display closes its windows
+    // here, and lets go of the desktop unless its teardown may hang (below).
     virtual int ProgramEnded(int status) { return status; }
+
+    // Whether letting go of the desktop may never return (a toolkit whose teardown can
+    // deadlock). Start-up then ends the process itself after ProgramEnded, without destroying
+    // the display (platform/startup/EndOfRun.h).
+    virtual bool TeardownMayHang() const { return false; }
 };
 
 }  // namespace platform

@@ -9,7 +9,9 @@ readonly kOldDevice="the old device.cfg"
 readonly kOldInput="the old input.cfg"
 
 # Reads the row named $1 into row_start, row_setup, row_keys and row_outcome (words separated
-# by single spaces; "-" for no keys).
+# by single spaces; "-" for no keys), and into row_unchanged why the row expects its keys to
+# change nothing that it checks (its word unchanged=WHY), or nothing. A row whose outcome is
+# plainly its start, without that word, is refused: it would pass with the keys doing nothing.
 read_row() {
     local line
     line=$(grep -E "^$1 +\|" "$table") || fail "no row $1 in $table"
@@ -22,6 +24,26 @@ read_row() {
         row_keys=$(echo $row_keys)
         row_outcome=$(echo $row_outcome)
     }
+    row_unchanged=$(spaced "$(word_value "$row_outcome" unchanged)")
+    if has_word "$row_outcome" unchanged || has_word "$row_outcome" unchanged=; then
+        fail "the row's word unchanged says no why (unchanged=WHY)"
+    fi
+    if [ -z "$row_unchanged" ] && outcome_is_start; then
+        fail "the outcome ($(checks_of "$row_outcome")) is the start; a row that expects no" \
+            "change says so and why (unchanged=WHY)"
+    fi
+}
+
+# Whether every check of the row's outcome is a word of its start (the main dialog's start is
+# also front=main): the keys would change nothing that the row checks.
+outcome_is_start() {
+    local word start=" $row_start "
+    has_word "$row_start" main && ! has_word "$row_start" about && [[ $start != *" front="* ]] &&
+        start+="front=main "
+    [ -n "$(checks_of "$row_outcome")" ] || return 1
+    for word in $(checks_of "$row_outcome"); do
+        [[ $start == *" $word "* ]] || return 1
+    done
 }
 
 # The names of the table's rows, one a line.
@@ -69,10 +91,11 @@ first_window() {
     fi
 }
 
-# The checks of a start (its words with "="), or of an outcome.
+# The checks of a start (its words with "="), or of an outcome (unchanged=WHY is none).
 checks_of() {
     local word out=""
     for word in $1; do
+        [[ $word == unchanged=* ]] && continue
         [[ $word == *=* || $word == ended ]] && out+="$word "
     done
     echo "${out% }"

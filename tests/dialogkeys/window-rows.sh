@@ -102,10 +102,33 @@ expect_state() {
     fail "$2: $why"
 }
 
+# Why the outcome's checks ($1) do not all hold in the state read last, or nothing when they do.
+outcome_mismatch() {
+    local word why=""
+    for word in $(checks_of "$1"); do
+        case $word in
+            ended | written=*) why+="$word " ;; # the program still runs; it writes only as it ends
+            *) why+=$(mismatch "$word") ;;
+        esac
+    done
+    echo "$why"
+}
+
 # The row from its start on, once the runner has brought it about: checks the start, presses
-# the keys, checks the outcome and the files written.
+# the keys, checks the outcome and the files written. The outcome must not hold before the keys
+# (the row would pass with them doing nothing: on a list with fewer entries than the row
+# reckons with, say), unless the row expects no change, and then it must.
 play_row() {
     expect_state "$row_start" "start"
+    local before
+    before=$(outcome_mismatch "$row_outcome")
+    if [ -z "$row_unchanged" ] && [ -z "$before" ]; then
+        fail "the outcome ($(checks_of "$row_outcome")) holds before the keys: the row would" \
+            "check nothing here"
+    fi
+    if [ -n "$row_unchanged" ] && [ -n "$before" ]; then
+        fail "the row expects no change ($row_unchanged), but before the keys $before"
+    fi
     press_keys "$row_keys"
     if has_word "$row_outcome" ended; then
         expect_exit "$row_keys" 0

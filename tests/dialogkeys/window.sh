@@ -28,8 +28,8 @@ else
     require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
         Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
 fi
-# The libraries behind a real window keep caches until the process ends (tests/e2e/e2e.sh).
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+# Leaks are errors; the suppressions name only the libraries' own (tests/e2e/e2e.sh).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
 
 # shellcheck disable=SC2119 # no command of its own to end with the case
 start_window_case

@@ -3,11 +3,14 @@
 # Wine: Config.exe in a virtual X server with a window manager, real key presses through
 # xdotool, and the state of its windows read on the Wine side by dialog-state.exe (focus, check
 # box, lists). Wine's user32 is an implementation of Windows' own: what it does is what the
-# table expects.
+# table expects. Wine lists only the keyboard as an input device: for the rows that check the
+# input list, an SDL virtual joystick is plugged in first, so that the list has two entries.
 #
-# usage: wine.sh [--i386-root ROOT] WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR ROW
+# usage: wine.sh [--i386-root ROOT] WINDOWS_BUILD_DIR REPO_ROOT WORK_DIR ROW [PADS_LIBRARY]
 #   WORK_DIR holds the Wine prefix, made by the case "prefix" of tests/wine/wine.sh.
-#   --i386-root: the 32-bit programs in the 32-bit Wine of an i386 root, as wine.sh runs them.
+#   PADS_LIBRARY is tests/wine/winepads.c built for this machine.
+#   --i386-root: the 32-bit programs in the 32-bit Wine of an i386 root, as wine.sh runs them
+#   (the pads library then the one the case "prefix" built for that Wine).
 # Exit status: 0 passed, 1 failed, 77 skipped (Wine or the X tools cannot run here).
 set -u
 # shellcheck source=../window-case.sh
@@ -20,16 +23,46 @@ build=$(cd "$1" && pwd)
 root=$(cd "$2" && pwd)
 work_dir=$(cd "$3" 2>/dev/null && pwd || echo "$3")
 case_name=$4
+padslib=${5:+$(realpath -m "$5")} # by its full path: the Wine programs run in other folders
+preload_var=LD_PRELOAD
+if [ -n "$i386_root" ]; then
+    padslib=$work_dir/lib32/winepads.so
+    preload_var=WINE32_PRELOAD
+fi
 
 require_tools "bash scripts/install-deps.sh wine" \
     wine wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
-require_windows_programs Config.exe dialog-state.exe system-command.exe
+require_windows_programs Config.exe dialog-state.exe system-command.exe dx7-devices.exe
 export WINEPREFIX="$work_dir/prefix"
 [ -f "$WINEPREFIX/system.reg" ] || { echo "SKIP: no Wine prefix at $WINEPREFIX"; exit 77; }
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-start_window_case stop_wine
+# The set's kept session (tests/wine/kept-session.sh), where there is one: its X server, its
+# prefix and its server, with a joystick plugged in. The row then starts only its own programs
+# and ends only them. Without one, the row makes a session of its own.
+kept=""
+kept_xvfb_pid=""
+if [ -f "$work_dir/session/env" ]; then
+    # shellcheck source=/dev/null
+    . "$work_dir/session/env"
+    kill -0 "$kept_xvfb_pid" 2>/dev/null || {
+        echo "FAIL $case_name: the kept session's X server has gone" >&2
+        exit 1
+    }
+    kept=yes
+fi
+
+# The row's Wine programs: in the kept session Config.exe (ended before this runs) and the
+# reader; otherwise the whole session.
+stop_row() {
+    if [ -n "$kept" ]; then
+        [ -n "${reader_pid:-}" ] && kill "$reader_pid" 2>/dev/null
+    else
+        stop_wine
+    fi
+}
+start_window_case stop_row
 
 fail() {
     echo "FAIL $case_name: $*" >&2
@@ -49,10 +82,41 @@ settle=0.5
 . "$root/tests/dialogkeys/rows.sh"
 # shellcheck source=window-rows.sh
 . "$root/tests/dialogkeys/window-rows.sh"
+# shellcheck source=../wine/session.sh
+. "$root/tests/wine/session.sh"
+
+# dialog-state.exe kept running beside Config.exe, answering each look through a pipe: one Wine
+# process for the row instead of one for each look.
+start_reader() {
+    coproc reader { cd "$work" && exec wine "$build/dialog-state.exe" serve 2>"$work/reader.err"; }
+    reader_in=${reader[1]}
+    reader_out=${reader[0]}
+    # shellcheck disable=SC2154 # bash sets NAME_PID for the coprocess NAME
+    reader_pid=$reader_PID
+}
+
+# Asks the reader a command ($*) and writes its answer into $work/state; fails (status 1) when
+# the answer is an error.
+ask_reader() {
+    local line
+    if ! kill -0 "$reader_pid" 2>/dev/null || ! echo "$*" >&"$reader_in"; then
+        fail "dialog-state.exe has ended: $(cat "$work/reader.err")"
+    fi
+    : >"$work/state"
+    while IFS= read -r -t "$patience" line <&"$reader_out"; do
+        line=${line%$'\r'}
+        if [ "$line" = end ]; then
+            ! grep -q '^error' "$work/state"
+            return
+        fi
+        echo "$line" >>"$work/state"
+    done
+    fail "dialog-state.exe gave no answer to \"$*\" within $patience s: $(cat "$work/reader.err")"
+}
 
 # The state of Config.exe's windows, into $work/state.
 state() {
-    (cd "$work" && wine "$build/dialog-state.exe" "$@") >"$work/state" 2>"$work/state.err"
+    ask_reader state
 }
 
 read_row "$case_name"
@@ -60,15 +124,20 @@ if has_word "$row_start" no-device; then
     echo "SKIP: Wine's DirectX offers a hardware 3D device on every machine"
     exit 77
 fi
-start_xvfb
 prepare_run_folder "$work/run" "$row_start"
+if [ -z "$kept" ]; then
+    start_xvfb
+    # The input list's rows with a joystick after the keyboard.
+    [[ " $row_start $row_outcome " == *" sel=1002:"* ]] && plug_pads 1
+fi
+start_reader
 (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
 config_pid=$!
 
 wait_window "^$(first_window "$row_start")\$" >/dev/null || exit 1
 # Wine's Direct3D devices offer no antialiasing: the check box is enabled by hand.
 if [ "$(first_window "$row_start")" = "$kMain" ] && ! has_word "$row_start" aa-off; then
-    state enable 1004 || fail "cannot enable the check box"
+    ask_reader enable 1004 || fail "cannot enable the check box"
 fi
 press_keys "$row_setup"
 if has_word "$row_start" about; then

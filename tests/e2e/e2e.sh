@@ -158,6 +158,91 @@ case_alt_f4_closes() {
     expect_no_files
 }
 
+# Clicks the main dialog's OK, Cancel, "Configure..." and antialiasing check box ($1, the
+# window).
+click_main_controls() {
+    local button
+    for button in IDOK IDCANCEL IDC_CONFIGURE_BUTTON; do
+        click_button "$1" IDD_CONFIG_DIALOG "$button"
+    done
+    click_in_dialog "$1" IDD_CONFIG_DIALOG 172 41 1  # the check box
+}
+
+# Opens the About box from the system menu, which a right click on the main dialog's empty area
+# opens, and prints its window.
+open_about_box() {
+    click_in_dialog "$1" IDD_CONFIG_DIALOG 180 58 3  # inside "Video Options", below the check box
+    sleep 0.3
+    xdotool key a
+    wait_window '^About Config$'
+}
+
+# Closes the About box ($1) with a click on its OK.
+close_about_box() {
+    click_button "$1" IDD_ABOUTBOX IDOK
+    wait_window_gone '^About Config$'
+}
+
+# The main dialog is disabled under the About box: clicks on its controls do nothing. Once the
+# box is closed the dialog is still there, nothing was toggled, and OK writes what it would have.
+case_clicks_behind_about_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main about
+    main=$(wait_window "$kMainWindow") || exit 1
+    about=$(open_about_box "$main") || exit 1
+    click_main_controls "$main"
+    close_about_box "$about"
+    # Had a click gone through, the dialog would have ended, or a capture box would show now.
+    about=$(open_about_box "$main") || exit 1
+    close_about_box "$about"
+    expect_no_files
+    click_button "$main" IDD_CONFIG_DIALOG IDOK
+    expect_exit "a click on OK" 0
+    expect_file device.cfg "$kDeviceCfg"
+    expect_file input.cfg "$kSysKeyboard $kDefaultKeys"
+}
+
+# The main dialog is disabled under a capture box: a click on OK writes no file mid-capture,
+# Cancel does not end the program, and the box, back in front with the keyboard, goes on
+# capturing keys.
+case_clicks_behind_capture_box() {
+    use_demo_files
+    start_xvfb
+    start_config
+    local main about
+    main=$(wait_window "$kMainWindow") || exit 1
+    click_button "$main" IDD_CONFIG_DIALOG IDC_CONFIGURE_BUTTON
+    wait_window '^Move up$' >/dev/null || exit 1
+    click_main_controls "$main"
+    expect_no_files
+    capture_boxes w s a d Escape Return space F1
+    about=$(open_about_box "$main") || exit 1
+    close_about_box "$about"
+    expect_no_files
+    click_button "$main" IDD_CONFIG_DIALOG IDOK
+    expect_exit "a click on OK" 0
+    expect_file input.cfg "$kSysKeyboard 11 1f 1e 20 01 3b 39 01 1c"
+    expect_file device.cfg "$kDeviceCfg"
+}
+
+# The main dialog is disabled under a message box (no graphics device qualifies): a click on OK
+# writes nothing and Configure opens no capture box; Enter on the box ends the program.
+case_clicks_behind_message_box() {
+    use_demo_files
+    start_xvfb
+    start_config CONFIG_MACHINE="$root/demo/machines/no-3d.json"
+    local box main
+    box=$(wait_window '^No graphics device$') || exit 1
+    main=$(xdotool search --name "$kMainWindow" | head -n 1)
+    [ -n "$main" ] || fail "no main dialog under the box"
+    click_main_controls "$main"
+    xdotool windowfocus --sync "$box" key Return
+    expect_exit "Enter on the no-device box" 0
+    expect_no_files
+}
+
 # Without Config.lan the fatal box shows; Enter closes it and the program ends.
 case_missing_config_lan() {
     start_xvfb

@@ -8,9 +8,10 @@
 # shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 # shellcheck disable=SC2034 # what it sets is read by tests/window-case.sh and the runner
 
-# The libraries behind a real window (Qt, fontconfig, xkbcommon) keep caches until the process
-# ends, which are not the program's leaks; the headless scenarios check the program for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+# Leaks are errors here too, the program's and its Qt driver's: Config ends with the leak check
+# as in the headless scenarios. The suppressions name only leaks of the libraries behind a real
+# window, each with the reason (tests/lsan.supp).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
 
 # The pace of tests/window-case.sh. PATIENCE raises the seconds to wait for a window, for one to
 # go and for the program's end, on a machine too loaded for the usual 10.

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                         d.dwWidth = d.dwHeight = 1024;
                         d.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
                     },
-                    DD_OK, DDERR_INVALIDCAPS},
+                    DD_OK, D3DERR_SURFACENOTINVIDMEM},
         SurfaceCase{"DepthTheDeviceDoesNotRender",
                     [](DDSURFACEDESC2& d) {
                         d.dwFlags |= DDSD_PIXELFORMAT;

@@ -42,6 +42,49 @@ TEST(ScriptText, PressIsDownWaitUp) {
     EXPECT_EQ(words(steps[10]), "key up LMENU");
 }
 
+// Two words after "press" are a key and a hold time only when the first is a key: a keyboard,
+// quoted or not, is followed by its key, a digit included.
+struct PressForm {
+    std::string name;
+    std::string line;
+    std::string down;  // the key-down step it makes
+    std::string hold;  // the wait between down and up
+};
+
+void PrintTo(const PressForm& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PressWithTwoWords : public testing::TestWithParam<PressForm> {};
+
+TEST_P(PressWithTwoWords, ReadsAsItsKeyboardAndKeyOrKeyAndHold) {
+    const auto steps = ParseScript(GetParam().line, "s");
+    ASSERT_GE(steps.size(), 3u);
+    std::string down;
+    for (const auto& word : steps[0].words) {
+        down += (down.empty() ? "" : "|") + word.text;
+    }
+    EXPECT_EQ(down, GetParam().down);
+    // The wait comes after the keys of the chord have gone down.
+    const auto& wait = steps[steps.size() / 2];
+    ASSERT_EQ(wait.words.size(), 2u);
+    EXPECT_EQ(wait.words[0].text, "wait");
+    EXPECT_EQ(wait.words[1].text, GetParam().hold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressWithTwoWords,
+    testing::Values(PressForm{"QuotedKeyboardAndDigit", "press \"USB Keyboard\" 5",
+                              "key|down|USB Keyboard|5", "30"},
+                    PressForm{"KeyboardIdAndDigit", "press pad 5", "key|down|pad|5", "30"},
+                    PressForm{"QuotedKeyboardNamedAsAKey", "press \"A\" 5", "key|down|A|5", "30"},
+                    PressForm{"DigitKeyAndHold", "press 5 40", "key|down|5", "40"},
+                    PressForm{"KeyAndHold", "press DIK_RETURN 50", "key|down|DIK_RETURN", "50"},
+                    PressForm{"ChordAndHold", "press LMENU+F4 60", "key|down|LMENU", "60"},
+                    PressForm{"KeyboardAndKey", "press pad RETURN", "key|down|pad|RETURN", "30"},
+                    PressForm{"KeyboardDigitAndHold", "press pad 5 70", "key|down|pad|5", "70"}),
+    [](const auto& test) { return test.param.name; });
+
 struct MalformedScript {
     std::string name;
     std::string text;
@@ -77,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedScript{"UnclosedQuote", "wait 1\n\ntype 1013 \"abc",
                                     "play.script:3: a quoted text is not closed"},
                     MalformedScript{"PressWithoutKey", "press",
+                                    "play.script:1: press takes an optional keyboard, a key and "
+                                    "an optional hold time"},
+                    MalformedScript{"PressWithTwoKeys", "press pad A B",
                                     "play.script:1: press takes an optional keyboard, a key and "
                                     "an optional hold time"},
                     MalformedScript{"PressWithTooManyWords", "press pad A B 30",

@@ -7,31 +7,52 @@
 # The locale table (tests/common/LocaleCodePageCases.h, which the Linux build's unit tests
 # check AnsiCodePageOf against): GetACP() of a program that Wine runs in each locale, Wine
 # taking its system locale from LC_ALL. The locales need not be installed: Wine goes by the
-# name. Rows where Wine is known to differ from Windows say what Wine answers, and why.
+# name. Rows where Wine is known to differ from Windows say what Wine answers, and why. Each
+# program takes its locale from its own environment, so the rows run side by side, a few at a
+# time, in one Wine session kept up for them (wineserver -p).
 case_locale_code_pages() {
     local exe="$build/locale-code-page.exe"
     [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    wineserver -p
     (cd "$work" && wine "$exe" table) >"$work/table.txt" 2>"$work/stderr" </dev/null ||
         fail "locale-code-page.exe table: $(cat "$work/stderr")"
-    local ask expected locale why answer rows=0 failed=""
-    while IFS=$'\t' read -r ask expected locale why; do
-        rows=$((rows + 1))
-        local locale_env=(env -u LC_ALL -u LC_CTYPE -u LANG)
-        [ "$ask" = "(none)" ] || locale_env+=("LC_ALL=$ask")
-        # A start of Wine that failed (no number printed) is tried once more: the table is about
-        # the number, not about Wine's start.
-        for _ in 1 2; do
-            (cd "$work" && "${locale_env[@]}" wine "$exe") >"$work/acp.txt" 2>>"$work/stderr" </dev/null
-            answer=$(tr -d '\r\n' <"$work/acp.txt")
-            [[ "$answer" =~ ^[0-9]+$ ]] && break
+    tr -d '\r' <"$work/table.txt" >"$work/rows.txt"
+    [ -s "$work/rows.txt" ] || fail "locale-code-page.exe printed no table"
+    local ask expected locale why answer row=0 failed=""
+    while IFS=$'\t' read -r ask _; do
+        row=$((row + 1))
+        # Never more than a few at a time: under QEMU each one is all work.
+        while [ "$(jobs -rp | wc -l)" -ge "$kLocaleRowsAtOnce" ]; do
+            wait -n
         done
+        acp_in_locale "$exe" "$ask" "$work/acp-$row.txt" &
+    done <"$work/rows.txt"
+    wait
+    row=0
+    while IFS=$'\t' read -r ask expected locale why; do
+        row=$((row + 1))
+        answer=$(cat "$work/acp-$row.txt")
         printf '%-22s %-18s %5s%s\n' "$locale" "$([ "$ask" = "$locale" ] || echo "as $ask")" \
             "$answer" "${why:+  (Wine: $why)}"
         [ "$answer" = "$expected" ] || failed+=$'\n'"  $locale (asked as $ask): $answer, expected $expected"
-    done < <(tr -d '\r' <"$work/table.txt")
-    [ "$rows" -gt 0 ] || fail "locale-code-page.exe printed no table"
+    done <"$work/rows.txt"
     [ -z "$failed" ] || fail "GetACP() differs from the table:$failed
   (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+}
+readonly kLocaleRowsAtOnce=4
+
+# Writes GetACP() of the program $1 run in the locale $2 ("(none)": none at all) into the file
+# $3. A start of Wine that failed (no number printed) is tried once more: the table is about the
+# number, not about Wine's start.
+acp_in_locale() {
+    local locale_env=(env -u LC_ALL -u LC_CTYPE -u LANG) answer=""
+    [ "$2" = "(none)" ] || locale_env+=("LC_ALL=$2")
+    for _ in 1 2; do
+        answer=$(cd "$work" && "${locale_env[@]}" wine "$1" 2>>"$3.err" </dev/null | tr -d '\r\n')
+        [[ "$answer" =~ ^[0-9]+$ ]] && break
+    done
+    echo "$answer" >"$3"
+    cat "$3.err" >>"$work/stderr"
 }
 
 # The key table (tests/common/KeyCases.h, which the Linux build's unit tests check the script's
@@ -85,4 +106,60 @@ wait_reports() {
     done
     tail -n +"$(($1 + 1))" "$work/reports.txt" | tr -d '\r' | sed -n "s/^$2 //p" | tr '\n' ' ' |
         sed 's/ $//'
+}
+
+# The device-state table (tests/common/DeviceStateCases.h, which the Linux build's unit tests
+# check its DirectInput against): device-states.exe walks the keyboard and an SDL virtual pad
+# through the table's states under Wine and checks each row; it asks for the pad to be
+# unplugged and plugged in again ("pads: COMMAND"), which is done here, and is told when.
+case_device_states() {
+    local exe="$build/device-states.exe"
+    [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    start_xvfb
+    plug_pads 1
+    # The program's answers go to a file, which is watched for its requests; it is told on a
+    # pipe when each was done.
+    mkfifo "$work/given"
+    exec 7<>"$work/given"
+    (cd "$work" && exec wine "$exe") <"$work/given" >"$work/states.txt" 2>"$work/stderr" &
+    config_pid=$!
+    local given=0 command done_before
+    while kill -0 "$config_pid" 2>/dev/null; do
+        command=$(tr -d '\r' <"$work/states.txt" | sed -n 's/^pads: //p' | sed -n "$((given + 1))p")
+        if [ -n "$command" ]; then
+            done_before=$(grep -c "^winepads: $command\$" "$work/pads.log")
+            echo "$command" >&5
+            for _ in $(seq $((patience * 20))); do
+                [ "$(grep -c "^winepads: $command\$" "$work/pads.log")" -gt "$done_before" ] && break
+                sleep 0.05
+            done
+            echo "given" >&7
+            given=$((given + 1))
+        fi
+        sleep 0.05
+    done
+    local status=0
+    wait "$config_pid" || status=$?
+    config_pid=""
+    tr -d '\r' <"$work/states.txt" | grep -v '^pads: '
+    [ "$status" = 0 ] || fail "DirectInput's answers differ from the table:
+$(tr -d '\r' <"$work/states.txt" | grep -v ' ok$' | grep -v '^pads: ')
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    tr -d '\r' <"$work/states.txt" | grep -q ' ok$' || fail "device-states.exe checked no row"
+}
+
+# The probe's table (tests/common/DrawProbeCases.h, which the Linux build's unit tests check its
+# DirectDraw against): draw-probe.exe asks Wine's DirectDraw and Direct3D each row's requests in
+# a virtual X server and checks the answers.
+case_draw_probe() {
+    local exe="$build/draw-probe.exe"
+    [ -f "$exe" ] || fail "$exe is missing; build it with bash scripts/build-windows.sh"
+    start_xvfb
+    (cd "$work" && wine "$exe") >"$work/answers.txt" 2>"$work/stderr" </dev/null
+    local status=$?
+    tr -d '\r' <"$work/answers.txt"
+    [ "$status" = 0 ] || fail "DirectDraw's answers differ from the table:
+$(tr -d '\r' <"$work/answers.txt" | grep -v ' ok$')
+  (Wine's standard error ends: $(tail -n 5 "$work/stderr"))"
+    grep -q ' ok' "$work/answers.txt" || fail "draw-probe.exe checked no row"
 }

@@ -44,7 +44,8 @@ export WINEPREFIX="$work_dir/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
 
-session_pid=""  # a Wine program that keeps the session up (joysticks)
+# shellcheck source=session.sh
+. "$(dirname "$0")/session.sh"
 mounted=""    # a file system mounted for the case
 immutable=""  # a folder made immutable for the case
 own_prefix="" # a prefix of the case's own
@@ -134,27 +135,6 @@ guid_bytes() {
 
 readonly kZeroGuid="00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
 
-# What DirectX 7 enumerates under this Wine, and the devices Config offers from it: those
-# that rasterize in hardware and render to a depth of one of their driver's modes, as
-# "DRIVER_GUID_OR_none DEVICE_GUID" lines, in enumeration order.
-enumerate() {
-    (cd "$work" && wine "$build/dx7-devices.exe") >"$work/dx7.txt" 2>"$work/dx7.err" ||
-        fail "dx7-devices.exe failed: $(cat "$work/dx7.err")"
-    awk '
-        $1 == "driver" { sub(/^guid=/, "", $3); driver[$2] = $3 }
-        $1 == "modes" { sub(/^bits=/, "", $3); modes[$2] = "," $3 "," }
-        $1 == "device" {
-            hw = $4; sub(/^hwraster=/, "", hw)
-            depths = $5; sub(/^depths=/, "", depths)
-            n = split(depths, d, ",")
-            ok = 0
-            for (i = 1; i <= n; i++) if (index(modes[$2], "," d[i] ",")) ok = 1
-            guid = $3; sub(/^guid=/, "", guid)
-            if (hw == 1 && ok) print driver[$2], guid
-        }' "$work/dx7.txt" >"$work/offered.txt"
-    [ -s "$work/offered.txt" ] || fail "Wine offers no Direct3D device: $(cat "$work/dx7.txt")"
-}
-
 # device.cfg for the offered device on line $1, without antialiasing.
 expected_device_cfg() {
     local driver device
@@ -229,62 +209,6 @@ hold() {
 # ---- Joysticks -------------------------------------------------------------------------------
 
 readonly kJoystickDefaults="00 00 00 00 00 04 02 03 01"
-
-# Plugs $1 SDL virtual joysticks of 12 buttons into the case's Wine session and waits until
-# DirectInput lists that many. The pads library is preloaded into the session's first Wine
-# process, which every later one (Wine's device service among them) inherits its environment
-# from, and takes its commands from a pipe ($work/pads, on descriptor 5); a command prompt
-# waiting for input that never comes keeps the session, and the pads with it, up for the case.
-plug_pads() {
-    if [ -z "$padslib" ] || [ ! -f "$padslib" ]; then
-        echo "SKIP: no pads library given"
-        exit 77
-    fi
-    if [ -z "$session_pid" ]; then
-        mkfifo "$work/pads" "$work/session"
-        exec 5<>"$work/pads" 6<>"$work/session"
-        wineserver -w
-        (cd "$work" && exec env CONFIG_WINE_PADS="$work/pads" "$preload_var=$padslib" \
-            wine cmd.exe <"$work/session") >"$work/session.log" 2>"$work/pads.log" &
-        session_pid=$!
-        # No other Wine process before the device service has the library running: one that
-        # came first would start the services without it.
-        for _ in $(seq $((patience * 20))); do
-            grep -q "^winepads: SDL's joysticks are up" "$work/pads.log" && break
-            kill -0 "$session_pid" 2>/dev/null || fail "the session ended: $(cat "$work/pads.log")"
-            sleep 0.05
-        done
-        grep -q "^winepads: SDL's joysticks are up" "$work/pads.log" ||
-            fail "Wine's device service started no SDL joysticks within $patience s"
-    fi
-    local i
-    for ((i = 0; i < $1; i++)); do
-        echo "attach 12" >&5
-        pads_plugged=$((pads_plugged + 1))
-    done
-    for _ in $(seq "$patience"); do
-        enumerate
-        [ "$(joysticks | wc -l)" = "$pads_plugged" ] && return
-        sleep 0.5
-    done
-    fail "DirectInput lists $(joysticks | wc -l) joystick(s), not $pads_plugged: $(cat "$work/pads.log")"
-}
-pads_plugged=0
-
-unplug_pad() {
-    echo "detach $1" >&5
-    pads_plugged=$((pads_plugged - 1))
-}
-
-# The instance GUIDs of the joysticks DirectInput lists, in its order.
-joysticks() {
-    sed -n 's/^input type=joystick guid=\([^ ]*\).*/\1/p' "$work/dx7.txt" 2>/dev/null
-}
-
-# Presses (1) or releases (0) button $2 of pad $1.
-pad_button() {
-    echo "button $1 $2 $3" >&5
-}
 
 # input.cfg for the devices DirectInput lists, in its order: the keyboard with the bindings $1,
 # the joysticks with $2, $3, ... Config lists the keyboard before every joystick.
@@ -792,13 +716,11 @@ case_joystick_capture() {
 # The joystick unplugged while its capture box is open, a button held: its state can no longer
 # be read, and Acquire, tried once a tick, fails, so no tick sees its buttons (tests/scenarios/
 # host-input/joystick-unplugged goes through the same steps on the Linux build): the held
-# button does not end the box, but the keyboard still answers it, E giving its key. Wine
-# differs from Windows once the pad is plugged in again: Wine makes it a new device, with an
-# instance GUID of its own, so the device Config opened stays lost and the new pad's buttons
-# answer no box, where DirectInput on Windows (like the Linux build) acquires the same device
-# again and its buttons answer the next boxes. Under Wine keys answer them, and input.cfg
-# records the pad Config opened, under its first GUID, with the keys in its slots and in the
-# keyboard's.
+# button does not end the box, but the keyboard still answers it, E giving its key. Plugged in
+# again, the pad is a new device to Wine's enumeration, with an instance GUID of its own, but
+# the device Config opened is acquired again (the boxes try at every tick once a read says it
+# is not acquired) and its buttons answer the next boxes, as on Windows and the Linux build.
+# input.cfg records the pad Config opened, under its first GUID.
 case_joystick_unplugged() {
     use_demo_files
     start_xvfb
@@ -818,21 +740,17 @@ case_joystick_unplugged() {
     wait_window '^Run$' >/dev/null || exit 1
     plug_pads 1
     [ "$(joysticks)" != "$first" ] || fail "the pad plugged in again has the GUID it had: $first"
-    pad_button 1 6 1
-    sleep "$key_hold"
-    pad_button 1 6 0
-    expect_box_open Run "by the pad plugged in again"
-    # Run: F (0x21); Attack: D (0x20); Cast spell: Q (0x10).
-    hold_key f
-    wait_window_gone '^Run$'
-    wait_window '^Attack$' >/dev/null || exit 1
-    hold_key d
-    wait_window_gone '^Attack$'
-    wait_window '^Cast spell$' >/dev/null || exit 1
-    hold_key q
-    wait_window_gone '^Cast spell$'
+    # Run: button 6; Attack: button 1; Cast spell: button 3, of the pad plugged in again.
+    local run
+    for run in "Run 6" "Attack 1" "Cast spell 3"; do
+        wait_window "^${run% *}\$" >/dev/null || exit 1
+        pad_button 1 "${run##* }" 1
+        sleep "$key_hold"
+        pad_button 1 "${run##* }" 0
+        wait_window_gone "^${run% *}\$"
+    done
     ok_after_configure
-    local bindings="c8 d0 cb cd 01 10 20 12 21" pad="00 00 00 00 00 10 20 12 21"
+    local bindings="c8 d0 cb cd 01 58 9d 12 36" pad="00 00 00 00 00 03 01 12 06"
     expect_file input.cfg "$(keyboard_record "$bindings") $(guid_bytes "$first") $pad"
 }
 

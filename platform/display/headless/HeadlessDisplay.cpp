@@ -1,9 +1,9 @@
 #include "HeadlessDisplay.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
+#include "CodePage.h"
 #include "KeyTable.h"
 #include "ScriptWindows.h"
 
@@ -88,7 +88,7 @@ int HeadlessDisplay::ProgramEnded(int status) {
 }
 
 void HeadlessDisplay::TypeKey(const KeyInfo& key) {
-    // A letter, a digit or the space bar typed into the focused list's edit field, as the real
+    // What the key types on the keyboard layout, into the focused list's edit field, as the real
     // window's text editing does: it replaces the field's text while the whole of it is
     // selected (since the field took the focus) and is added at its end afterwards.
     Window* combo = Manager().Find(Manager().Focus());
@@ -97,18 +97,12 @@ void HeadlessDisplay::TypeKey(const KeyInfo& key) {
         keys.ControlDown()) {
         return;
     }
-    char typed = 0;
-    if (key.name == "SPACE") {
-        typed = ' ';
-    } else if (key.name.size() == 1 && std::isalnum(static_cast<unsigned char>(key.name[0]))) {
-        typed = keys.ShiftDown()
-                    ? key.name[0]
-                    : static_cast<char>(std::tolower(static_cast<unsigned char>(key.name[0])));
-    }
-    if (!typed) {
+    const std::optional<std::string_view> typed = m_layout->Typed(key.name, keys.ShiftDown());
+    if (!typed || typed->empty()) {
         return;
     }
-    Manager().TypeText(combo->handle, (combo->editSelected ? std::string() : combo->edit) + typed);
+    Manager().TypeText(combo->handle, (combo->editSelected ? std::string() : combo->edit) +
+                                          CodePage::FromUtf8(*typed));
 }
 
 }  // namespace platform::headless

@@ -11,6 +11,7 @@
 
 #include "Display.h"
 #include "KeyTable.h"
+#include "KeyboardLayout.h"
 #include "Script.h"
 #include "Trace.h"
 
@@ -99,6 +100,7 @@ private:
     std::optional<Millis> m_stepStarted;
     Millis m_timeout = 10000;
     HWND m_hidden = nullptr;
+    const KeyboardLayout* m_layout = &UsKeyboardLayout();
     std::map<std::string, ScriptAction> m_actions;
 };
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "KeyTable.h"
 #include "RegularFile.h"
 
 namespace platform::headless {
@@ -74,6 +75,20 @@ std::vector<Word> SplitWords(const std::string& line, const std::string& where) 
     return words;
 }
 
+// A key name or a chord of them ("LMENU+F4"), as a press names them: never quoted.
+bool IsKeys(const Word& word) {
+    if (word.quoted || word.text.empty()) {
+        return false;
+    }
+    std::istringstream keys(word.text);
+    for (std::string key; std::getline(keys, key, '+');) {
+        if (!FindKeyByName(key)) {
+            return false;
+        }
+    }
+    return word.text.back() != '+';
+}
+
 }  // namespace
 
 std::optional<long long> NumberOf(const Word& word) {
@@ -109,7 +124,16 @@ std::vector<Step> ParseScript(const std::string& text, const std::string& name) 
         // "press [KEYBOARD] KEY [ms]" is a key held for a while: down, a wait, up. A chord
         // such as LMENU+F4 goes down in its order and up in the reverse one.
         if (!words[0].quoted && words[0].text == "press") {
-            const bool held = words.size() > 2 && NumberOf(words.back());
+            // Two words after the verb are a key and a hold time only when the first is a key
+            // (or a chord of keys): "press pad 5" and "press \"USB Keyboard\" 5" press the
+            // digit 5 on that keyboard.
+            const bool held =
+                words.size() > 3 || (words.size() == 3 && NumberOf(words[2]) && IsKeys(words[1]));
+            if (words.size() > 3 && !NumberOf(words.back())) {
+                throw ScriptError(where +
+                                  ": press takes an optional keyboard, a key and an optional "
+                                  "hold time");
+            }
             const std::size_t named = words.size() - (held ? 1 : 0);  // verb, keyboard, key
             if (named < 2 || named > 3) {
                 throw ScriptError(where +

@@ -12,6 +12,18 @@
 namespace platform::qt {
 namespace {
 
+// Activates the widget of the program's window in front (the newest visible top-level one).
+void ActivateFrontWindow() {
+    const HWND front = ::GetForegroundWindow();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (front != nullptr && HandleOf(widget) == front && widget->isVisible()) {
+            widget->raise();
+            widget->activateWindow();
+            return;
+        }
+    }
+}
+
 WindowManager& Manager() {
     return WindowManager::Instance();
 }
@@ -151,7 +163,13 @@ bool InputFilter::Mouse(QObject* watched, QEvent* event) {
     }
     const Window* dialog = Manager().Find(Manager().DialogOf(handle));
     if (dialog && !dialog->enabled) {
-        return true;  // a disabled window takes no input
+        // A disabled window takes no input. A click on it brings the window in front (the
+        // modal box that disabled it) back to the front with the keyboard, as on Windows,
+        // whatever the window manager made of the click.
+        if (event->type() == QEvent::MouseButtonPress) {
+            ActivateFrontWindow();
+        }
+        return true;
     }
     if (event->type() == QEvent::Wheel && window->kind == WindowKind::ComboBox &&
         !QApplication::activePopupWidget()) {

@@ -2,8 +2,6 @@
 
 #include <QScreen>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "AccessibleWidgets.h"
@@ -254,20 +252,23 @@ bool QtDisplay::OpenSystemMenu(HWND window) {
 }
 
 int QtDisplay::ProgramEnded(int status) {
-    if (m_application && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        // Qt's Wayland client (6.4) reads the connection in two threads of its own, which it
-        // stops as the application object goes. A read that the main thread announced for the
-        // first one, stopped before taking it up, stays announced; the second, woken by a late
-        // answer of the compositor, waits for it for ever, and so does the main thread for the
-        // second: the process would hang with its windows gone (docs/real-window.md). The
-        // windows close, the run is over: the process ends here, and the system closes the
-        // connection.
+    if (TeardownMayHang()) {
+        // The application object stays: start-up ends the process without destroying it.
         CloseWindows();
-        std::fflush(nullptr);
-        std::_Exit(status);
+    } else {
+        TearDown();
     }
-    TearDown();
     return status;
+}
+
+bool QtDisplay::TeardownMayHang() const {
+    // Qt's Wayland client (6.4) reads the connection in two threads of its own, which it stops
+    // as the application object goes. A read that the main thread announced for the first one,
+    // stopped before taking it up, stays announced; the second, woken by a late answer of the
+    // compositor, waits for it for ever, and so does the main thread for the second: the
+    // process would hang with its windows gone (docs/real-window.md). On X11 the application
+    // object goes as usual.
+    return m_application && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace platform::qt

@@ -29,6 +29,7 @@ public:
     ScreenSize Screen() override;
     DialogBaseUnits BaseUnits(std::string_view fontName, int pointSize) override;
     int ProgramEnded(int status) override;
+    bool TeardownMayHang() const override;
 
 private:
     QWidget* WidgetOf(const Window& window);

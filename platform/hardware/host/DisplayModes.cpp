@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "FileDescriptor.h"
 
@@ -39,19 +40,68 @@ std::optional<std::string> PrimaryNodeOf(const PciAddress& pci) {
     return node;
 }
 
-ScanoutDepths DepthsOfPlanes(int fd) {
-    ScanoutDepths depths;
+// The kind of a plane from its "type" property; an overlay when it has none.
+PlaneKind KindOf(int fd, std::uint32_t planeId) {
+    PlaneKind kind = PlaneKind::Overlay;
+    drmModeObjectPropertiesPtr properties =
+        drmModeObjectGetProperties(fd, planeId, DRM_MODE_OBJECT_PLANE);
+    if (!properties) {
+        return kind;
+    }
+    for (std::uint32_t i = 0; i < properties->count_props; ++i) {
+        drmModePropertyPtr property = drmModeGetProperty(fd, properties->props[i]);
+        if (!property) {
+            continue;
+        }
+        if (std::string_view(property->name) == "type") {
+            if (properties->prop_values[i] == DRM_PLANE_TYPE_PRIMARY) {
+                kind = PlaneKind::Primary;
+            } else if (properties->prop_values[i] == DRM_PLANE_TYPE_CURSOR) {
+                kind = PlaneKind::Cursor;
+            }
+        }
+        drmModeFreeProperty(property);
+    }
+    drmModeFreeObjectProperties(properties);
+    return kind;
+}
+
+std::vector<Plane> PlanesOf(int fd) {
+    std::vector<Plane> result;
     drmModePlaneResPtr planes = drmModeGetPlaneResources(fd);
     if (!planes) {
-        return depths;
+        return result;
     }
     for (std::uint32_t i = 0; i < planes->count_planes; ++i) {
         drmModePlanePtr plane = drmModeGetPlane(fd, planes->planes[i]);
         if (!plane) {
             continue;
         }
-        for (std::uint32_t f = 0; f < plane->count_formats; ++f) {
-            switch (plane->formats[f]) {
+        result.push_back(
+            {KindOf(fd, plane->plane_id), {plane->formats, plane->formats + plane->count_formats}});
+        drmModeFreePlane(plane);
+    }
+    drmModeFreePlaneResources(planes);
+    return result;
+}
+
+}  // namespace
+
+ScanoutDepths DepthsOfPlanes(const std::vector<Plane>& planes) {
+    const bool listsPrimary = std::any_of(planes.begin(), planes.end(), [](const Plane& plane) {
+        return plane.kind == PlaneKind::Primary;
+    });
+    ScanoutDepths depths;
+    if (!listsPrimary) {
+        depths.depth32 = true;
+        return depths;
+    }
+    for (const Plane& plane : planes) {
+        if (plane.kind != PlaneKind::Primary) {
+            continue;
+        }
+        for (const std::uint32_t format : plane.formats) {
+            switch (format) {
                 case DRM_FORMAT_RGB565:
                 case DRM_FORMAT_BGR565:
                     depths.depth16 = true;
@@ -70,13 +120,9 @@ ScanoutDepths DepthsOfPlanes(int fd) {
                     break;
             }
         }
-        drmModeFreePlane(plane);
     }
-    drmModeFreePlaneResources(planes);
     return depths;
 }
-
-}  // namespace
 
 std::vector<GraphicsMode> ModesOf(const std::vector<Resolution>& resolutions,
                                   ScanoutDepths depths) {
@@ -138,7 +184,7 @@ std::optional<std::vector<GraphicsMode>> AttachedDisplayModes(const PciAddress& 
                          return std::tie(a.width, a.height, a.refreshRate) <
                                 std::tie(b.width, b.height, b.refreshRate);
                      });
-    return ModesOf(resolutions, DepthsOfPlanes(fd.Get()));
+    return ModesOf(resolutions, DepthsOfPlanes(PlanesOf(fd.Get())));
 }
 
 }  // namespace platform::host

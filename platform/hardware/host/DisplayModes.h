@@ -2,6 +2,7 @@
 // the kernel's mode setting.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,20 @@ struct ScanoutDepths {
     bool depth24 = false;
     bool depth32 = false;
 };
+
+// A plane of the display engine, as the kernel lists it: what kind it is and the pixel formats
+// (DRM fourcc codes) it takes.
+enum class PlaneKind { Primary, Cursor, Overlay };
+struct Plane {
+    PlaneKind kind = PlaneKind::Overlay;
+    std::vector<std::uint32_t> formats;
+};
+
+// The depths a display shows: those of the formats its primary planes take. Cursor and overlay
+// planes lie over the picture and show no mode of their own, whatever formats they take.
+// Without a primary plane in the list (a kernel that lists overlay planes alone), the
+// XRGB8888 that every mode-setting driver's primary plane scans out.
+ScanoutDepths DepthsOfPlanes(const std::vector<Plane>& planes);
 
 struct Resolution {
     DWORD width = 0;

@@ -486,8 +486,16 @@ std::string Text(const MachineFile& file, const nlohmann::json& value, const Pla
 
 long long Integer(const MachineFile& file, const nlohmann::json& value, const Place& place,
                   long long min, long long max) {
-    if (!value.is_number_integer() || value.get<long long>() < min ||
-        value.get<long long>() > max) {
+    // A fraction is refused whatever its value (16.0 included: JSON writes it as one), and an
+    // unsigned number is compared as one, so that a value past the largest signed one cannot
+    // come back into the range as a negative.
+    const bool inRange =
+        value.is_number_unsigned()
+            ? max >= 0 && value.get<unsigned long long>() <= static_cast<unsigned long long>(max) &&
+                  static_cast<long long>(value.get<unsigned long long>()) >= min
+            : value.is_number_integer() && value.get<long long>() >= min &&
+                  value.get<long long>() <= max;
+    if (!inRange) {
         Reject(file, place,
                "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     }

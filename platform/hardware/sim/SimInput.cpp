@@ -313,6 +313,7 @@ HRESULT SimInputHardware::ReadResult(std::size_t device) {
     }
     if (loses) {
         live.reacquiresToFail = failedReacquires;
+        live.lostAt.push_back(live.reads);
         return DIERR_INPUTLOST;
     }
     if (const std::optional<HRESULT> fails = std::exchange(live.nextReadFails, std::nullopt)) {
@@ -395,6 +396,38 @@ void SimInputHardware::LoseInputAtNextRead(std::size_t device, int failedReacqui
     m_live[device].failedReacquiresOfNextLoss = failedReacquires;
 }
 
+namespace {
+
+std::string ListOfReads(const std::vector<long long>& reads) {
+    std::string list;
+    for (const long long read : reads) {
+        list += (list.empty() ? "" : " ") + std::to_string(read);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string SimInputHardware::CheckReads(std::size_t device, long long reads) const {
+    const long long done = m_live[device].reads;
+    if (done == reads) {
+        return {};
+    }
+    return m_machine.devices[device].id + " has been read " + std::to_string(done) +
+           (done == 1 ? " time" : " times");
+}
+
+std::string SimInputHardware::CheckLosses(std::size_t device,
+                                          const std::vector<long long>& reads) const {
+    const std::vector<long long>& lostAt = m_live[device].lostAt;
+    if (lostAt == reads) {
+        return {};
+    }
+    const std::string& id = m_machine.devices[device].id;
+    return lostAt.empty() ? id + " has not lost its input"
+                          : id + " lost its input at read " + ListOfReads(lostAt);
+}
+
 void SimInputHardware::AddScriptActions(headless::HeadlessDisplay& display) {
     using headless::Word;
     auto device = [this](const Word& word, std::string* why) -> std::optional<std::size_t> {
@@ -470,6 +503,31 @@ void SimInputHardware::AddScriptActions(headless::HeadlessDisplay& display) {
             LoseInputAtNextRead(*index, w.size() == 3 ? static_cast<int>(*Number(w[2])) : 0);
         }
         return index ? std::string() : why;
+    });
+    // Checks of what the program did: they hold, or the step waits for them as "expect" does.
+    display.AddAction("reads", [this, device](const std::vector<Word>& w) -> std::string {
+        if (w.size() != 2 || !Number(w[1])) {
+            return "reads takes a device and how many times the program has read it";
+        }
+        std::string why;
+        const auto index = device(w[0], &why);
+        return index ? CheckReads(*index, *Number(w[1])) : why;
+    });
+    display.AddAction("lost", [this, device](const std::vector<Word>& w) -> std::string {
+        std::vector<long long> reads;
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            if (!Number(w[i]) || *Number(w[i]) < 1) {
+                return "lost takes a device and the reads, counted from 1, at which it lost "
+                       "its input";
+            }
+            reads.push_back(*Number(w[i]));
+        }
+        if (w.empty()) {
+            return "lost takes a device and the reads, counted from 1, at which it lost its input";
+        }
+        std::string why;
+        const auto index = device(w[0], &why);
+        return index ? CheckLosses(*index, reads) : why;
     });
 }
 

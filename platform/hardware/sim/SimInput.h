@@ -72,9 +72,18 @@ public:
     void LoseInputAtNextRead(std::size_t device, int failedReacquires);
     void FailNextRead(std::size_t device, HRESULT error);
 
+    // ---- What the program has done with a device
+    // Empty when the program has read the device `reads` times so far (the reads that reached
+    // it: a device that is not acquired is not read), else how many times it has.
+    std::string CheckReads(std::size_t device, long long reads) const;
+    // Empty when the reads (counted from 1) at which the device answered that it lost its input
+    // are exactly `reads` so far, else at which ones it did.
+    std::string CheckLosses(std::size_t device, const std::vector<long long>& reads) const;
+
     // Adds the script actions "button down|up DEVICE INDEX", "stick DEVICE X Y",
     // "hat DEVICE ANGLE|centre", "key down|up DEVICE KEY", "lose input DEVICE
-    // [FAILED-REACQUIRES]" and "fail read DEVICE ERROR".
+    // [FAILED-REACQUIRES]", "fail read DEVICE ERROR", and the checks "reads DEVICE N" and
+    // "lost DEVICE [READ...]".
     void AddScriptActions(headless::HeadlessDisplay& display);
 
 private:
@@ -86,6 +95,7 @@ private:
         int reacquiresToFail = 0;
         int failedReacquiresOfNextLoss = 0;
         std::optional<HRESULT> nextReadFails;
+        std::vector<long long> lostAt;  // the reads that answered DIERR_INPUTLOST
     };
 
     Machine m_machine;

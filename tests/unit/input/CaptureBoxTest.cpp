@@ -17,13 +17,20 @@ constexpr BYTE kB = DIK_B;  // 0x30
 struct BoxCase {
     std::string name;
     std::vector<Tick> ticks;
-    INT_PTR result;       // kNeverEnded when the box stays open through every tick
-    std::size_t endTick;  // counted from 1
-    int isButton;         // joystick box: what m_isButton says at the end
+    INT_PTR result;           // kNeverEnded when the box stays open through every tick
+    std::size_t endTick;      // counted from 1
+    int isButton;             // joystick box: what m_isButton says at the end
+    bool deviceGone = false;  // the box ended as Cancel would, its devices gone
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+// `first`, then `idle` ticks with nothing pressed.
+std::vector<Tick> ThenIdle(std::vector<Tick> first, std::size_t idle) {
+    first.insert(first.end(), idle, Idle());
+    return first;
 }
 
 class KeyboardBoxTicks : public testing::TestWithParam<BoxCase> {};
@@ -39,6 +46,7 @@ TEST_P(KeyboardBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
     EXPECT_EQ(box.DoModal(), c.result);
     if (c.result != kNeverEnded) {
         EXPECT_EQ(display.TicksPlayed(), c.endTick);
+        EXPECT_EQ(box.m_deviceGone, c.deviceGone ? 1 : 0);
     }
 }
 
@@ -79,7 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {Keys({kA}), Idle().FailingKeyboardRead(E_PENDING), Idle()},
                 kA,
                 3,
-                -1}),
+                -1},
+        // A keyboard that cannot be acquired again for a second (100 ticks in a row) leaves
+        // nothing that could end the box: it ends as Cancel would. One back a tick earlier is
+        // read as usual.
+        BoxCase{"KeyboardGoneForASecondEndsAsCancel",
+                ThenIdle({Keys({kA}), Idle().LosingKeyboard(1000)}, 99), IDCANCEL, 101, -1, true},
+        BoxCase{"KeyboardBackBeforeASecondIsRead",
+                ThenIdle({Keys({kA}), Idle().LosingKeyboard(99)}, 99), kA, 101, -1}),
     [](const auto& test) { return test.param.name; });
 
 TEST(KeyboardBox, SecondCaptureStartsFromClearedFlags) {
@@ -111,6 +126,7 @@ TEST_P(JoystickBoxTicks, EndsAtTheTickAndWithTheCodeOfItsTable) {
     if (c.result != kNeverEnded) {
         EXPECT_EQ(display.TicksPlayed(), c.endTick);
         EXPECT_EQ(box.m_isButton, c.isButton);
+        EXPECT_EQ(box.m_deviceGone, c.deviceGone ? 1 : 0);
     }
 }
 
@@ -172,6 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kNeverEnded,
                 0,
                 -1},
+        // The pad and the keyboard gone for a second: nothing could end the box, which ends as
+        // Cancel would. With the keyboard left, a pad gone for good keeps it open.
+        BoxCase{"PadAndKeyboardGoneForASecondEndAsCancel",
+                ThenIdle({Buttons({1}), Idle().LosingPad(1000).LosingKeyboard(1000)}, 99), IDCANCEL,
+                101, 1, true},
+        BoxCase{"PadGoneWithTheKeyboardLeftStaysOpen",
+                ThenIdle({Buttons({5}), Buttons({5}).LosingPad(1000)}, 150), kNeverEnded, 0, -1},
         BoxCase{"KeysOfTheSecondKeyboardAreNotWatched",
                 {SecondKeyboardKeys({kA}), Idle(), Idle()},
                 kNeverEnded,

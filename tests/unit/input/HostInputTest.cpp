@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GuidText.h"
 #include "HostInput.h"
@@ -98,6 +100,47 @@ TEST(HostInputHardware, ReadsPollsAndLosesAJoystick) {
     EXPECT_EQ(host.ReadResult(kJoystick), S_OK);
     host.ReadJoystick(kJoystick, state);
     EXPECT_EQ(state.rgbButtons[11], 0x00);
+}
+
+// Config starts SDL on a worker thread while the window is made; the program's first use of the
+// devices waits for it. The list is the one a start on the spot gives, and hardware dropped
+// while the worker still runs waits for it (the ThreadSanitizer build runs these too).
+TEST(HostInputHardware, StartedInBackgroundListsWhatAStartOnTheSpotLists) {
+    const std::vector<platform::VirtualJoystick> pads = {{"Virtual Pad", 12, true},
+                                                         {"Virtual Stick", 40, false}};
+    std::vector<std::string> onTheSpot;
+    {
+        platform::host::HostInputHardware host(pads);
+        for (const auto& device : host.Devices()) {
+            onTheSpot.push_back(device.productName + " " + Text(device.instanceGuid));
+        }
+    }
+    platform::host::HostInputHardware host(pads);
+    host.StartInBackground();
+    ASSERT_EQ(host.CreateDirectInput(), S_OK);
+    std::vector<std::string> inBackground;
+    for (const auto& device : host.Devices()) {
+        inBackground.push_back(device.productName + " " + Text(device.instanceGuid));
+    }
+    EXPECT_EQ(inBackground, onTheSpot);
+    // The worker's SDL is the program's from now on: a button reaches the joystick.
+    constexpr std::size_t kStick = 3;
+    ASSERT_EQ(host.DeviceStep(kStick, platform::InputStep::CreateDevice), S_OK);
+    ASSERT_EQ(host.SetVirtualButton(1, 2, true), "");
+    host.Poll(kStick);
+    DIJOYSTATE state{};
+    host.ReadJoystick(kStick, state);
+    EXPECT_EQ(state.rgbButtons[2], 0x80);
+}
+
+TEST(HostInputHardware, DroppedWhileStartingInBackground) {
+    auto host = std::make_unique<platform::host::HostInputHardware>(
+        std::vector<platform::VirtualJoystick>{{"Virtual Pad", 12, true}});
+    host->StartInBackground();
+    host.reset();  // waits for the worker, then lets go of SDL
+    // SDL can start again: nothing of the first start was left half done.
+    platform::host::HostInputHardware again({{"Virtual Pad", 12, true}});
+    EXPECT_EQ(again.Devices().size(), 3u);
 }
 
 }  // namespace

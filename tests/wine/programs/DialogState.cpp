@@ -10,6 +10,11 @@
 //       enabled ID 0|1, checked ID 0|1, sel ID N, count ID N, edit ID "TEXT"
 //                                    the main dialog's check box and lists
 //   dialog-state.exe enable ID       enables a control of the main dialog
+//   dialog-state.exe serve           stays, reading commands from its standard input, one a
+//                                    line: "state" or "enable ID", each answered as above and
+//                                    then by the line "end" (a failed one by "error TEXT" before
+//                                    it). One Wine process then serves every look of a test,
+//                                    instead of a Wine process started for each.
 //
 // The main dialog is found by its caption (the first line of Config.lan) and class.
 #include <windows.h>
@@ -82,6 +87,38 @@ void PrintState() {
     }
 }
 
+// Enables the control of the main dialog with the id given; false, with the reason on
+// standard error, when there is no main dialog.
+bool Enable(const char* id) {
+    const HWND main = MainDialog();
+    if (!main) {
+        std::fprintf(stderr, "dialog-state: no window \"%s\"\n", kMainCaption);
+        return false;
+    }
+    EnableWindow(GetDlgItem(main, std::atoi(id)), TRUE);
+    return true;
+}
+
+// Answers the commands of standard input until it ends.
+int Serve() {
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin)) {
+        line[std::strcspn(line, "\r\n")] = '\0';
+        if (std::strcmp(line, "state") == 0) {
+            PrintState();
+        } else if (std::strncmp(line, "enable ", 7) == 0) {
+            if (!Enable(line + 7)) {
+                std::printf("error no window \"%s\"\n", kMainCaption);
+            }
+        } else {
+            std::printf("error unknown command \"%s\"\n", line);
+        }
+        std::printf("end\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,15 +126,12 @@ int main(int argc, char** argv) {
         PrintState();
         return 0;
     }
-    const HWND main = MainDialog();
-    if (!main) {
-        std::fprintf(stderr, "dialog-state: no window \"%s\"\n", kMainCaption);
-        return 1;
+    if (argc == 2 && std::strcmp(argv[1], "serve") == 0) {
+        return Serve();
     }
     if (argc == 3 && std::strcmp(argv[1], "enable") == 0) {
-        EnableWindow(GetDlgItem(main, std::atoi(argv[2])), TRUE);
-        return 0;
+        return Enable(argv[2]) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: dialog-state.exe [enable ID]\n");
+    std::fprintf(stderr, "usage: dialog-state.exe [enable ID | serve]\n");
     return 2;
 }
