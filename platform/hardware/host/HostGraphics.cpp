@@ -28,7 +28,7 @@ std::array<std::uint8_t, 16> Digest(const std::string& text) {
             hash = (hash ^ c) * 0x100000001b3ULL;
         }
         for (int i = 0; i < 8; ++i) {
-            out[static_cast<std::size_t>(half * 8 + i)] =
+            out[(static_cast<std::size_t>(half) * 8) + static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(hash >> (8 * i));
         }
     }

@@ -37,7 +37,7 @@ void AppendPointerStep(std::string& pointer, std::string_view key) {
 }
 
 // A JSON pointer as a message names it.
-std::string Where(std::string pointer) {
+std::string Where(const std::string& pointer) {
     return pointer.empty() ? "the top level" : pointer;
 }
 
