@@ -306,7 +306,7 @@ Icon ReadIcon(long id, const fs::path& path) {
     for (std::size_t i = 0; i < 256; ++i) {
         icon.palette.push_back(Le32(data, paletteAt + 4 * i) & 0xFFFFFFu);
     }
-    const std::size_t pixelsAt = paletteAt + 256 * 4;
+    const std::size_t pixelsAt = paletteAt + std::size_t{256} * 4;
     const std::size_t maskAt = pixelsAt + static_cast<std::size_t>(icon.width * icon.height);
     const std::size_t maskRow = static_cast<std::size_t>(icon.width / 8);
     if (maskAt + maskRow * static_cast<std::size_t>(icon.height) > data.size()) {
@@ -499,7 +499,7 @@ private:
 
     // An included header: beside the script, else in the first include folder that has it.
     fs::path IncludedFile(const std::string& name) const {
-        const fs::path beside = m_script.parent_path() / name;
+        fs::path beside = m_script.parent_path() / name;
         if (fs::exists(beside)) {
             return beside;
         }

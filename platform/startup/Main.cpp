@@ -37,7 +37,8 @@ int Run(int argc, char** argv) {
     using platform::WindowManager;
     // A file that reaches the size limit (ulimit -f) is a failed write that the program
     // reports, not a reason to end it.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // It cannot fail for a valid signal number and a handler of the standard's.
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
     // Where no session bus is known, none is started for this run: the libraries that look for
     // one (SDL's joystick code among them) would otherwise fork dbus-launch to make a bus that
     // nothing else could use. An address of an unknown kind makes them give up at once.

@@ -34,7 +34,7 @@ bool IsFolder(const std::string& path) {
 // folder beside, which the message of the plugin that cannot be opened then names.
 std::string PluginFolder() {
     const std::string program = ProgramFolder();
-    const std::string beside = program + "/plugins";
+    std::string beside = program + "/plugins";
     if (IsFolder(beside)) {
         return beside;
     }

@@ -15,7 +15,7 @@ constexpr UINT kF10 = 0x79;
 KeyMeaning WindowManager::KeyEvent(std::uint8_t dik, bool down) {
     m_focus.Keys().Set(dik, down);
     const KeyboardState& keys = m_focus.Keys();
-    const KeyMeaning meaning =
+    KeyMeaning meaning =
         down ? m_layout.Press(dik, keys.ShiftDown(), keys.ControlDown(), keys.AltDown())
              : KeyMeaning{m_layout.VirtualKey(dik), {}, false};
     PostKeyMessage(dik, down, meaning);
