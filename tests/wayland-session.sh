@@ -2,7 +2,8 @@
 # Sourced by the tests that drive a real window on Wayland (tests/e2e/wayland/wayland.sh), after
 # tests/window-case.sh, whose X versions of wait_window, wait_window_gone, hold_key and screenshot
 # it replaces: a headless sway of its own (no GPU: the pixman renderer, no input devices), a
-# virtual keyboard with the evdev keymap, and the compositor's view of the windows.
+# virtual keyboard with the evdev keymap, a pointer that the compositor's seat commands click
+# with, and the compositor's view of the windows.
 # The sourcing script provides $work, fail, patience, key_hold, settle and $keyboard_client (the
 # built tests/e2e/wayland/virtual-keyboard), and the variables sway_pid and sway_dir, which its
 # clean-up kills and removes.
@@ -104,6 +105,50 @@ wait_window_gone() {
         sleep 0.05
     done
     fail "window \"$1\" still there after $patience s"
+}
+
+# The mouse: a pointer in the seat (the built tests/e2e/wayland/virtual-pointer, $1), which the
+# compositor's seat commands move and press. Without a pointer device the seat offers no
+# pointer, and no window hears of a click. The client ends with the compositor.
+start_pointer() {
+    "$1" >"$work/pointer.out" 2>"$work/pointer.log" &
+    local pointer_pid=$!
+    for _ in $(seq $((patience * 20))); do
+        [ "$(cat "$work/pointer.out")" = ok ] && return
+        kill -0 "$pointer_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    fail "the virtual pointer did not start: $(cat "$work/pointer.log")"
+}
+
+# The inside of a window ($1), without the title bar and border the compositor draws:
+# "X Y WIDTH HEIGHT" in the layout's pixels.
+window_inside() {
+    swaymsg -t get_tree | jq -r --argjson id "$1" '
+        recurse(.nodes[]?, .floating_nodes[]?) | select(.id == $id)
+        | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)"
+          + " \(.window_rect.width) \(.window_rect.height)"'
+}
+
+# The inside's size, "WIDTH HEIGHT".
+window_size() {
+    local inside
+    read -r -a inside <<<"$(window_inside "$1")"
+    [ ${#inside[@]} = 4 ] && echo "${inside[2]} ${inside[3]}"
+}
+
+# Clicks mouse button $4 (1 left, 3 right) at a point of a window ($1) given in its template's
+# dialog units ($2, $3), scaled by the window's inside against the template's size ($5 x $6),
+# as tests/x-session.sh's click_at does on X: the compositor's seat moves its pointer there
+# and presses and lets go of the button.
+click_at() {
+    local inside
+    read -r -a inside <<<"$(window_inside "$1")"
+    [ ${#inside[@]} = 4 ] || fail "no window $1 to click in; windows:"$'\n'"$(sway_windows)"
+    swaymsg -q seat - cursor set $((inside[0] + inside[2] * $2 / $5)) \
+        $((inside[1] + inside[3] * $3 / $6)) || fail "the pointer did not move"
+    swaymsg -q seat - cursor press "button$4" && swaymsg -q seat - cursor release "button$4" ||
+        fail "no click of button $4"
 }
 
 # A window's field ($2: 3 place and size, 4 shell, 5 title) by its id ($1).

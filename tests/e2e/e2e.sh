@@ -32,6 +32,41 @@ caption_of() {
     xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 
+# What the cases that both displays run need of X (tests/e2e/clicks-behind.sh).
+start_display() {
+    start_xvfb
+}
+
+find_window() {
+    xdotool search --name "$1" | head -n 1
+}
+
+# X's name (keysym) of a key that those cases name by its Linux input name.
+key_names() {
+    local key
+    for key in "$@"; do
+        case $key in
+            ESC) echo Escape ;;
+            ENTER) echo Return ;;
+            SPACE) echo space ;;
+            [A-Z]) echo "${key,,}" ;;
+            *) echo "$key" ;;
+        esac
+    done
+}
+
+tap_key() {
+    xdotool key "$(key_names "$1")"
+}
+
+window_size() {
+    xwininfo -id "$1" | awk '$1 == "Width:" { width = $2 } $1 == "Height:" { height = $2 }
+        END { if (height) print width, height }'
+}
+
+# shellcheck source=clicks-behind.sh
+. "$(dirname "$0")/clicks-behind.sh"
+
 # ---- Cases -----------------------------------------------------------------------------------
 
 # The main dialog shows the caption of a localized Config.lan, in the ANSI code page.
@@ -155,91 +190,6 @@ case_alt_f4_closes() {
     wait_window "$kMainWindow" >/dev/null || exit 1
     xdotool key alt+F4
     expect_exit "Alt+F4" 0
-    expect_no_files
-}
-
-# Clicks the main dialog's OK, Cancel, "Configure..." and antialiasing check box ($1, the
-# window).
-click_main_controls() {
-    local button
-    for button in IDOK IDCANCEL IDC_CONFIGURE_BUTTON; do
-        click_button "$1" IDD_CONFIG_DIALOG "$button"
-    done
-    click_in_dialog "$1" IDD_CONFIG_DIALOG 172 41 1  # the check box
-}
-
-# Opens the About box from the system menu, which a right click on the main dialog's empty area
-# opens, and prints its window.
-open_about_box() {
-    click_in_dialog "$1" IDD_CONFIG_DIALOG 180 58 3  # inside "Video Options", below the check box
-    sleep 0.3
-    xdotool key a
-    wait_window '^About Config$'
-}
-
-# Closes the About box ($1) with a click on its OK.
-close_about_box() {
-    click_button "$1" IDD_ABOUTBOX IDOK
-    wait_window_gone '^About Config$'
-}
-
-# The main dialog is disabled under the About box: clicks on its controls do nothing. Once the
-# box is closed the dialog is still there, nothing was toggled, and OK writes what it would have.
-case_clicks_behind_about_box() {
-    use_demo_files
-    start_xvfb
-    start_config
-    local main about
-    main=$(wait_window "$kMainWindow") || exit 1
-    about=$(open_about_box "$main") || exit 1
-    click_main_controls "$main"
-    close_about_box "$about"
-    # Had a click gone through, the dialog would have ended, or a capture box would show now.
-    about=$(open_about_box "$main") || exit 1
-    close_about_box "$about"
-    expect_no_files
-    click_button "$main" IDD_CONFIG_DIALOG IDOK
-    expect_exit "a click on OK" 0
-    expect_file device.cfg "$kDeviceCfg"
-    expect_file input.cfg "$kSysKeyboard $kDefaultKeys"
-}
-
-# The main dialog is disabled under a capture box: a click on OK writes no file mid-capture,
-# Cancel does not end the program, and the box, back in front with the keyboard, goes on
-# capturing keys.
-case_clicks_behind_capture_box() {
-    use_demo_files
-    start_xvfb
-    start_config
-    local main about
-    main=$(wait_window "$kMainWindow") || exit 1
-    click_button "$main" IDD_CONFIG_DIALOG IDC_CONFIGURE_BUTTON
-    wait_window '^Move up$' >/dev/null || exit 1
-    click_main_controls "$main"
-    expect_no_files
-    capture_boxes w s a d Escape Return space F1
-    about=$(open_about_box "$main") || exit 1
-    close_about_box "$about"
-    expect_no_files
-    click_button "$main" IDD_CONFIG_DIALOG IDOK
-    expect_exit "a click on OK" 0
-    expect_file input.cfg "$kSysKeyboard 11 1f 1e 20 01 3b 39 01 1c"
-    expect_file device.cfg "$kDeviceCfg"
-}
-
-# The main dialog is disabled under a message box (no graphics device qualifies): a click on OK
-# writes nothing and Configure opens no capture box; Enter on the box ends the program.
-case_clicks_behind_message_box() {
-    use_demo_files
-    start_xvfb
-    start_config CONFIG_MACHINE="$root/demo/machines/no-3d.json"
-    local box main
-    box=$(wait_window '^No graphics device$') || exit 1
-    main=$(xdotool search --name "$kMainWindow" | head -n 1)
-    [ -n "$main" ] || fail "no main dialog under the box"
-    click_main_controls "$main"
-    xdotool windowfocus --sync "$box" key Return
-    expect_exit "Enter on the no-device box" 0
     expect_no_files
 }
 

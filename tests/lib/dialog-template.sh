@@ -1,5 +1,6 @@
-# Sourced by the runners that click in Config's dialogs under X (tests/e2e/e2e.sh,
-# tests/e2e/accessibility/accessibility.sh), after tests/x-session.sh, whose click_at they use:
+# Sourced by the runners that click in Config's dialogs (tests/e2e/e2e.sh,
+# tests/e2e/accessibility/accessibility.sh, after tests/x-session.sh, and
+# tests/e2e/wayland/wayland.sh, after tests/wayland-session.sh), whose click_at they use:
 # where a dialog's push buttons are, read from its template in the resource script
 # (res/Config.rc), the one place that says it, rather than copied into each case.
 # The sourcing script provides $root and fail.

@@ -4,7 +4,8 @@
 # keyboard that carries the evdev keymap and the keys' Linux input codes, as a player's keyboard
 # does on a Wayland desktop.
 #
-# usage: wayland.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE VIRTUAL_KEYBOARD
+# usage: wayland.sh CONFIG_BINARY REPO_ROOT SCREENSHOT_DIR CASE VIRTUAL_KEYBOARD [VIRTUAL_POINTER]
+# VIRTUAL_POINTER (the built tests/e2e/wayland/virtual-pointer) is for the cases that click.
 # Exit status: 0 passed, 1 failed, 77 skipped (a tool is missing).
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -12,6 +13,7 @@ root=$(cd "$2" && pwd)
 shots=$3
 case_name=$4
 keyboard_client=${5:-}
+pointer_client=${6:-}
 
 if [ -z "$keyboard_client" ] || [ ! -x "$keyboard_client" ]; then
     echo "SKIP: the virtual keyboard was not built (packages: libwayland-dev libxkbcommon-dev)"
@@ -33,6 +35,35 @@ start_window_case
 config_env=(-u DISPLAY QT_QPA_PLATFORM=wayland)
 # shellcheck source=../../wayland-session.sh
 . "$(dirname "$0")/../../wayland-session.sh"
+
+# shellcheck source=../../lib/dialog-template.sh
+. "$(dirname "$0")/../../lib/dialog-template.sh"
+
+# What the cases that both displays run need of Wayland (tests/e2e/clicks-behind.sh).
+start_display() {
+    if [ -z "$pointer_client" ] || [ ! -x "$pointer_client" ]; then
+        echo "SKIP: the virtual pointer was not built (packages: libwayland-dev)"
+        exit 77
+    fi
+    start_sway
+    start_pointer "$pointer_client"
+}
+
+find_window() {
+    sway_windows | awk -F'\t' -v re="$1" '$5 ~ re { print $1; exit }'
+}
+
+# The virtual keyboard takes the keys' Linux input names as they are.
+key_names() {
+    printf '%s\n' "$@"
+}
+
+tap_key() {
+    keys tap "$1"
+}
+
+# shellcheck source=../clicks-behind.sh
+. "$(dirname "$0")/../clicks-behind.sh"
 
 # The demo machine's second device, the primary display driver's "Direct3D T&L HAL"
 # (device.cfg: the driver's GUID, zeros for the primary, the device's GUID, the antialiasing
