@@ -6,7 +6,7 @@
 # The sourcing script provides, besides tests/window-case.sh, tests/lib/linux-window.sh and
 # tests/lib/dialog-template.sh (click_button, click_in_dialog over its click_at):
 #   start_display       starts the display server, with a keyboard and a mouse
-#   find_window RE      prints a window whose title matches, whether or not it has the focus
+#   find_window RE      prints a shown window whose title matches, with the focus or without
 #   tap_key KEY         presses and lets go of a key, by its Linux input name (A, ENTER, ESC)
 #   window_size WIN     prints the width and height of a window's inside in pixels, "W H"
 #   key_names KEY...    prints the keys' names as the session's hold_key takes them, one a line
@@ -52,7 +52,12 @@ case_clicks_behind_about_box() {
     main=$(wait_window "$kMainWindow") || exit 1
     about=$(open_about_box "$main") || exit 1
     click_main_controls "$main"
-    close_about_box "$about"
+    # Each click gave the keyboard back to the box, which Enter closes. (Under the clicked
+    # dialog it may be out of the mouse's reach: sway raises a window on a click, and keeps the
+    # box behind it when the program activates the box.)
+    wait_window '^About Config$' >/dev/null || exit 1
+    tap_key ENTER
+    wait_window_gone '^About Config$'
     # Had a click gone through, the dialog would have ended, or a capture box would show now.
     about=$(open_about_box "$main") || exit 1
     close_about_box "$about"
@@ -87,20 +92,17 @@ case_clicks_behind_capture_box() {
     expect_file device.cfg "$kDeviceCfg"
 }
 
-# The main dialog is disabled under a message box (no graphics device qualifies): a click on OK
-# writes nothing, Cancel does not end the program and Configure opens no capture box; a click
-# on the box's own OK ends the program, and nothing is written.
+# The no-device message box comes from the main dialog's first showing, before the dialog is
+# on the screen (as on Windows, where it comes from the dialog's WM_SHOWWINDOW): the box is the
+# only window, so no click can reach the disabled dialog. The box's own OK takes a click, which
+# ends the program with nothing written.
 case_clicks_behind_message_box() {
     use_demo_files
     start_display
     start_config CONFIG_MACHINE="$root/demo/machines/no-3d.json"
-    local box main
+    local box
     box=$(wait_window '^No graphics device$') || exit 1
-    main=$(find_window "$kMainWindow")
-    [ -n "$main" ] || fail "no main dialog under the box"
-    click_main_controls "$main"
-    expect_no_files
-    kill -0 "$config_pid" 2>/dev/null || fail "the program ended on a click behind the box"
+    [ -z "$(find_window "$kMainWindow")" ] || fail "the main dialog shows under the no-device box"
     click_message_box_button "$box"
     expect_exit "a click on the no-device box's OK" 0
     expect_no_files

@@ -38,7 +38,7 @@ start_display() {
 }
 
 find_window() {
-    xdotool search --name "$1" | head -n 1
+    xdotool search --onlyvisible --name "$1" | head -n 1
 }
 
 # X's name (keysym) of a key that those cases name by its Linux input name.

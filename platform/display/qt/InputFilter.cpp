@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "ScanCodes.h"
 #include "WidgetHandle.h"
@@ -26,6 +27,14 @@ void ActivateFrontWindow() {
 
 WindowManager& Manager() {
     return WindowManager::Instance();
+}
+
+// The same once the toolkit has done what it does for the event at hand. The window system
+// takes the last activation it is asked for; a Wayland client asks for one with a token that
+// takes a round trip, and the toolkit's own requests for the window the compositor just
+// focused come while the event is handled: the front window's must come after them.
+void ActivateFrontWindowLater() {
+    QTimer::singleShot(0, QApplication::instance(), ActivateFrontWindow);
 }
 
 constexpr std::uint8_t kSpace = 0x39;
@@ -127,6 +136,9 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
             return Mouse(watched, event);
+        case QEvent::WindowActivate:
+            FrontWindowInstead(watched);
+            return false;
         case QEvent::ApplicationStateChange:
             if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
                 ReleaseAllKeys();
@@ -230,6 +242,20 @@ void InputFilter::ReleaseAllKeys() {
     }
 }
 
+void InputFilter::FrontWindowInstead(QObject* watched) {
+    // A disabled window cannot be the active one: when the window manager activates it (a
+    // click, or a switch between windows), the activation goes to the window in front, the
+    // modal box that disabled it, as on Windows.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !widget->isWindow()) {
+        return;
+    }
+    const Window* window = Manager().Find(HandleOf(widget));
+    if (window && !window->enabled) {
+        ActivateFrontWindowLater();
+    }
+}
+
 bool InputFilter::Mouse(QObject* watched, QEvent* event) {
     const HWND handle = HandleOf(watched);
     const Window* window = Manager().Find(handle);
@@ -242,7 +268,7 @@ bool InputFilter::Mouse(QObject* watched, QEvent* event) {
         // modal box that disabled it) back to the front with the keyboard, as on Windows,
         // whatever the window manager made of the click.
         if (event->type() == QEvent::MouseButtonPress) {
-            ActivateFrontWindow();
+            ActivateFrontWindowLater();
         }
         return true;
     }

@@ -34,6 +34,7 @@ private:
     // A key's meaning with a waiting accent put on the character it types.
     KeyMeaning Composed(KeyMeaning meaning);
     bool Mouse(QObject* watched, QEvent* event);
+    void FrontWindowInstead(QObject* watched);
     void SetKeyState(std::uint8_t dik, bool down);
     // Lets the focused combo box's edit field see a key that edits text.
     void ForwardToEditField(QKeyEvent* event);

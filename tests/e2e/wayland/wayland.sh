@@ -47,6 +47,10 @@ start_display() {
     fi
     start_sway
     start_pointer "$pointer_client"
+    # A click on a window disabled under a modal box brings the box back to the front: the
+    # program asks for the box's activation (xdg-activation, with the click's serial), which
+    # desktops grant; sway by default only marks the box urgent, leaving it under its owner.
+    swaymsg -q focus_on_window_activation focus || fail "sway took no activation policy"
 }
 
 find_window() {
