@@ -147,8 +147,8 @@ click_at() {
     [ ${#inside[@]} = 4 ] || fail "no window $1 to click in; windows:"$'\n'"$(sway_windows)"
     swaymsg -q seat - cursor set $((inside[0] + inside[2] * $2 / $5)) \
         $((inside[1] + inside[3] * $3 / $6)) || fail "the pointer did not move"
-    swaymsg -q seat - cursor press "button$4" && swaymsg -q seat - cursor release "button$4" ||
-        fail "no click of button $4"
+    swaymsg -q seat - cursor press "button$4" || fail "button $4 did not go down"
+    swaymsg -q seat - cursor release "button$4" || fail "button $4 did not come up"
 }
 
 # A window's field ($2: 3 place and size, 4 shell, 5 title) by its id ($1).

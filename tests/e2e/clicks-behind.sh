@@ -10,7 +10,18 @@
 #   tap_key KEY         presses and lets go of a key, by its Linux input name (A, ENTER, ESC)
 #   window_size WIN     prints the width and height of a window's inside in pixels, "W H"
 #   key_names KEY...    prints the keys' names as the session's hold_key takes them, one a line
+#   kUnsupported        an associative array: the cases that this display cannot run, each with
+#                       the reason, which the case prints as it skips
 # shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
+
+# Skips the case (status 77) when the display cannot run it, saying why.
+skip_if_unsupported() {
+    local reason=${kUnsupported[$case_name]:-}
+    if [ -n "$reason" ]; then
+        echo "SKIP: $reason"
+        exit 77
+    fi
+}
 
 # Clicks the main dialog's OK, Cancel, "Configure..." and antialiasing check box ($1, the
 # window).
@@ -72,6 +83,7 @@ case_clicks_behind_about_box() {
 # Cancel does not end the program, and the box, back in front with the keyboard, goes on
 # capturing keys.
 case_clicks_behind_capture_box() {
+    skip_if_unsupported
     use_demo_files
     start_display
     start_config

@@ -64,6 +64,8 @@ window_size() {
         END { if (height) print width, height }'
 }
 
+declare -A kUnsupported=()
+
 # shellcheck source=clicks-behind.sh
 . "$(dirname "$0")/clicks-behind.sh"
 

@@ -66,6 +66,15 @@ tap_key() {
     keys tap "$1"
 }
 
+# Between two capture boxes sway gives the keyboard to the dialog under them, and Qt's Wayland
+# client then asks for that dialog's activation, which the policy above grants after the next box
+# has shown: the box loses the keyboard to its disabled owner. The program asks for the box
+# back, but Qt sees no change of its active window in the quick round of focus and does not say
+# so; the keys of the next capture go to the wrong window.
+declare -A kUnsupported=(
+    [clicks-behind-capture-box]="the keyboard is lost between capture boxes once clicks gave sway the activation policy they need (tests/e2e/wayland/wayland.sh)"
+)
+
 # shellcheck source=../clicks-behind.sh
 . "$(dirname "$0")/../clicks-behind.sh"
 
