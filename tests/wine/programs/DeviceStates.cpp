@@ -120,18 +120,19 @@ int main() {
     }
     WinePads pads(input);
     TableReport report(28);
-    for (const DeviceStateCase& row : DeviceStateCases()) {
-        const bool isKeyboard = row.device == StateDevice::Keyboard;
-        DeviceStateAnswers answers;
-        if (!EnterAndRead(isKeyboard ? keyboard : joystick, isKeyboard, row.state, pads, answers)) {
-            report.Unchecked(row.name, "the state could not be reached");
-            break;
-        }
-        report.Row(
-            row.name,
-            {{"read", answers.read}, {"acquire", answers.acquire}, {"read", answers.readAfter}},
-            AnswersFit(row, answers));
-    }
+    report.CheckRows(
+        DeviceStateCases(), "the state could not be reached",
+        [&](const DeviceStateCase& row) -> std::optional<RowAnswers> {
+            const bool isKeyboard = row.device == StateDevice::Keyboard;
+            DeviceStateAnswers answers;
+            if (!EnterAndRead(isKeyboard ? keyboard : joystick, isKeyboard, row.state, pads,
+                              answers)) {
+                return std::nullopt;
+            }
+            return RowAnswers{
+                {{"read", answers.read}, {"acquire", answers.acquire}, {"read", answers.readAfter}},
+                AnswersFit(row, answers)};
+        });
     keyboard->Unacquire();
     keyboard->Release();
     joystick->Unacquire();

@@ -20,17 +20,17 @@ int main() {
     }
     ShowWindow(window, SW_SHOW);
     TableReport report(40);
-    for (const DrawProbeCase& row : DrawProbeCases()) {
-        DrawProbeAnswers answers;
-        if (!RunDrawProbeCase(row, window, IID_IDirect3DHALDevice, answers)) {
-            report.Unchecked(row.name, "no DirectDraw or Direct3D");
-            break;
-        }
-        report.Row(
-            row.name,
-            {{"level", answers.level}, {"surface", answers.surface}, {"device", answers.device}},
-            DrawAnswersFit(row, answers));
-    }
+    report.CheckRows(DrawProbeCases(), "no DirectDraw or Direct3D",
+                     [&](const DrawProbeCase& row) -> std::optional<RowAnswers> {
+                         DrawProbeAnswers answers;
+                         if (!RunDrawProbeCase(row, window, IID_IDirect3DHALDevice, answers)) {
+                             return std::nullopt;
+                         }
+                         return RowAnswers{{{"level", answers.level},
+                                            {"surface", answers.surface},
+                                            {"device", answers.device}},
+                                           DrawAnswersFit(row, answers)};
+                     });
     DestroyWindow(window);
     return report.ExitStatus();
 }

@@ -6,7 +6,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <initializer_list>
+#include <optional>
+#include <vector>
 
 // A top-level window of the class `className` (registered here, handled by `procedure`) with
 // the caption `caption`; null when it could not be made.
@@ -32,36 +33,51 @@ struct TableAnswer {
     HRESULT result;
 };
 
-// The rows checked so far, each printed as it comes: its name in `nameWidth` columns, each
-// answer, and "ok" or "differs". The program ends with ExitStatus(): 1 when a row differed or
-// could not be checked.
+// What Windows answered for one row, and whether that fits the table.
+struct RowAnswers {
+    std::vector<TableAnswer> answers;
+    bool fits = false;
+};
+
+// Checks a table's rows in turn and prints a line a row, as it comes: its name in `nameWidth`
+// columns, each answer, and "ok" or "differs". The program ends with ExitStatus(): 1 when a
+// row differed or could not be checked.
 class TableReport {
 public:
     explicit TableReport(int nameWidth) : m_nameWidth(nameWidth) {}
 
-    void Row(const char* name, std::initializer_list<TableAnswer> answers, bool fits) {
-        std::printf("%-*s", m_nameWidth, name);
-        const char* gap = " ";
-        for (const TableAnswer& answer : answers) {
-            std::printf("%s%s 0x%08lX", gap, answer.call,
-                        static_cast<unsigned long>(answer.result));
-            gap = "  ";
+    // `check(row)` gives a row's answers, or nothing when the row could not be checked at all,
+    // which `unchecked` explains and which ends the table: the rows after it build on it.
+    template <class Rows, class Check>
+    void CheckRows(const Rows& rows, const char* unchecked, Check check) {
+        for (const auto& row : rows) {
+            const std::optional<RowAnswers> answers = check(row);
+            if (!answers) {
+                std::printf("%s: %s\n", row.name, unchecked);
+                std::fflush(stdout);
+                m_allFit = false;
+                return;
+            }
+            Print(row.name, *answers);
         }
-        std::printf("  %s\n", fits ? "ok" : "differs");
-        std::fflush(stdout);
-        m_allFit = m_allFit && fits;
-    }
-
-    // A row that could not be checked at all, and why.
-    void Unchecked(const char* name, const char* why) {
-        std::printf("%s: %s\n", name, why);
-        std::fflush(stdout);
-        m_allFit = false;
     }
 
     int ExitStatus() const { return m_allFit ? 0 : 1; }
 
 private:
+    void Print(const char* name, const RowAnswers& row) {
+        std::printf("%-*s", m_nameWidth, name);
+        const char* gap = " ";
+        for (const TableAnswer& answer : row.answers) {
+            std::printf("%s%s 0x%08lX", gap, answer.call,
+                        static_cast<unsigned long>(answer.result));
+            gap = "  ";
+        }
+        std::printf("  %s\n", row.fits ? "ok" : "differs");
+        std::fflush(stdout);
+        m_allFit = m_allFit && row.fits;
+    }
+
     int m_nameWidth;
     bool m_allFit = true;
 };
