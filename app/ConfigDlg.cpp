@@ -5,6 +5,7 @@
 
 #include "Config.h"
 #include "InputManager.h"
+#include "ScreenReader.h"
 
 BYTE g_dialogInitialised = 0;
 
@@ -101,6 +102,12 @@ BOOL CConfigDlg::OnInitDialog() {
         PostQuitMessage(0);
         return FALSE;
     }
+
+    // The two lists have no text of their own, and Configure... stands between each list and
+    // the text above it in the dialog's order, so screen readers would find no name for them:
+    // each is named by that text, now that Config.lan has given it.
+    SetAccessibleLabel(m_deviceCombo.GetSafeHwnd(), ::GetDlgItem(m_hWnd, IDC_DEVICE_LABEL));
+    SetAccessibleLabel(m_inputCombo.GetSafeHwnd(), ::GetDlgItem(m_hWnd, IDC_INPUT_LABEL));
 
     g_dialogInitialised = 0;
     return TRUE;

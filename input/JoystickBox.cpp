@@ -3,52 +3,18 @@
 #include <cstring>
 
 #include "InputManager.h"
-#include "KEYBOARDBOX.h"
 
-namespace {
-
-constexpr UINT_PTR kPollTimer = 1;
-constexpr UINT kPollInterval = 10;  // ms
-
-}  // namespace
-
-CJoystickBox::CJoystickBox(CWnd* pParent) : CDialog(IDD_JOYSTICKBOX, pParent) {}
+CJoystickBox::CJoystickBox(CWnd* pParent) : CCaptureBox(IDD_JOYSTICKBOX, pParent) {}
 
 CJoystickBox::~CJoystickBox() = default;
 
-void CJoystickBox::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-}
-
-BEGIN_MESSAGE_MAP(CJoystickBox, CDialog)
+BEGIN_MESSAGE_MAP(CJoystickBox, CCaptureBox)
 ON_WM_TIMER()
-ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
-BOOL CJoystickBox::PreTranslateMessage(MSG* pMsg) {
-    // The box ends only with a captured button or key: Escape and Enter must not close it.
-    if (IsDialogClosingKey(pMsg)) {
-        return TRUE;
-    }
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
-void CJoystickBox::OnCancel() {
-    // A Close (Alt+F4 reaches the box as the system's Close although it has no system menu)
-    // would end the box as Cancel, and the binding editor would store the cancel result as a
-    // code. The box ends only with a captured button or key, so it stays open and goes on
-    // capturing.
-}
-
 BOOL CJoystickBox::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetTimer(kPollTimer, kPollInterval, nullptr);
-    m_capturedCode = 0;
+    CCaptureBox::OnInitDialog();
     m_armed = 0;
-    m_keySeen = 0;
-    m_goneTicks = 0;
-    m_deviceGone = 0;
-    SetWindowText(m_actionName);
     return TRUE;
 }
 
@@ -91,10 +57,7 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
     // a key can end the box any more: it ends as Cancel would, rather than hold the player in a
     // box that nothing closes.
     const bool nothingLeft = selectedGone && (keyboardGone || keyboard == selected);
-    m_goneTicks = nothingLeft ? m_goneTicks + 1 : 0;
-    if (m_goneTicks >= kGoneTicks) {
-        m_deviceGone = 1;
-        EndDialog(IDCANCEL);
+    if (EndedForGoneDevices(nothingLeft)) {
         return;
     }
 
@@ -154,9 +117,4 @@ void CJoystickBox::OnTimer(UINT_PTR nIDEvent) {
     } else {
         CDialog::OnTimer(nIDEvent);
     }
-}
-
-BOOL CJoystickBox::OnHelpInfo(HELPINFO*) {
-    // F1 is a key like any other here: it opens no help.
-    return FALSE;
 }

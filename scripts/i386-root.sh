@@ -37,7 +37,10 @@ mirror=http://deb.debian.org/debian
 # Wine, its 32-bit loader, OpenGL (without it every DirectDraw device probe fails), SDL 2
 # (which Wine's device service loads to read joysticks) and the C compiler of the 32-bit test
 # libraries that are preloaded into this Wine (tests/wine).
-wine_packages=(wine wine32 libgl1 libglx-mesa0 libgl1-mesa-dri libsdl2-2.0-0 gcc libc6-dev)
+wine_packages=(wine wine32 libgl1 libglx-mesa0 libgl1-mesa-dri libsdl2-2.0-0 gcc libc6-dev locales)
+# The locale the dialog keys rows in code page 1251 run in (scripts/install-deps.sh).
+root_locale=ru_RU.UTF-8
+root_marker="${wine_packages[*]} locale:$root_locale"
 apt_options=(-o DPkg::Lock::Timeout=900 -qq -y --no-install-recommends)
 
 say() { echo "i386-root.sh: $*"; }
@@ -208,8 +211,10 @@ install_packages() {
     in_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install \
         "${wine_packages[@]}" >/dev/null
     in_root apt-get clean
+    in_root sed -i "s/^# *\($root_locale UTF-8\)/\1/" /etc/locale.gen
+    in_root locale-gen >/dev/null
     # The marker names what the root holds: a root made for another list is brought up to this.
-    echo "${wine_packages[*]}" >"$root/.complete"
+    echo "$root_marker" >"$root/.complete"
 }
 
 # The usual case, a complete root on a machine that runs it: nothing to say, nothing to do.
@@ -217,7 +222,7 @@ if [ -f "$root/.complete" ]; then
     if [ "$mode" = --emulate ] || ! runs_i386; then
         register_qemu
     fi
-    if [ "$(cat "$root/.complete")" != "${wine_packages[*]}" ]; then
+    if [ "$(cat "$root/.complete")" != "$root_marker" ]; then
         exec 9>"$root.lock"
         flock 9
         install_packages

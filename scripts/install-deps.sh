@@ -16,7 +16,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     qt6-base-dev qt6-wayland
     libsdl2-dev libvulkan-dev mesa-vulkan-drivers libdrm-dev
-    xvfb xdotool x11-utils imagemagick openbox wmctrl
+    xvfb xdotool x11-utils x11-xkb-utils imagemagick openbox wmctrl
     sway grim jq libwayland-dev libwayland-bin libxkbcommon-dev
     clang libclang-rt-14-dev fonts-dejavu-core e2fsprogs
     clang-tidy cppcheck clazy
@@ -33,7 +33,9 @@ for group in "$@"; do
             # xmllint reads the programs' manifests (tests/windows/resources.sh).
             packages+=(libxml2-utils)
             ;;
-        wine) packages+=(wine wine64) ;;
+        # Wine takes its ANSI code page from the locale, and turns keys into Cyrillic characters
+        # only in an installed one: the dialog keys rows in code page 1251 run in ru_RU.UTF-8.
+        wine) packages+=(wine wine64 locales) ;;
         wine32) packages+=(debootstrap) ;;
         # The release (scripts/release.sh): the Debian package's dependencies (dpkg-shlibdeps,
         # which CPack runs, and file), its checks (lintian) and the Windows zip.
@@ -64,6 +66,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${run_as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
 fi
+
+# The locales the Wine tests run in (above), generated once.
+for group in "$@"; do
+    if [ "$group" = wine ] && ! locale -a | grep -qx 'ru_RU.utf8'; then
+        echo "Generating the locale ru_RU.UTF-8"
+        "${run_as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        "${run_as_root[@]}" locale-gen >/dev/null
+    fi
+done
 
 # The i386 root is made once and then found complete (the script says nothing then).
 for group in "$@"; do

@@ -10,6 +10,9 @@
 #                   is expected of it
 #   open_about_box  chooses "About Config..." of the main dialog's system menu
 #   press_configure presses the main dialog's Configure...
+#   after_main_dialog   checks, once the main dialog's program has ended, what the reader's
+#                   system made of the names the program gave the dialog's two lists, where the
+#                   table cannot show it (or nothing)
 # shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
 
 # The table's block $1, as the table has it.
@@ -51,7 +54,8 @@ wait_focus() {
 
 # ---- Cases -----------------------------------------------------------------------------------
 
-# The main dialog: a dialog named by its caption, its controls in the dialog's (tab) order.
+# The main dialog: a dialog named by its caption, its controls in the dialog's (tab) order, its
+# two lists named by the texts above them.
 case_main_dialog() {
     use_demo_files
     start_xvfb
@@ -60,6 +64,7 @@ case_main_dialog() {
     expect_window main-dialog
     xdotool key Escape
     expect_exit "Esc" 0
+    after_main_dialog
 }
 
 # The About box, opened from the system menu: its icon, its two lines, OK.

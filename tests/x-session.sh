@@ -7,12 +7,14 @@
 # An X server of its own. The server picks a display number that no other server holds and
 # writes it once it accepts connections, so cases and whole test runs side by side never share a
 # server (a number chosen here could already be another run's server, which this case would
-# then use, and lose when that run ends).
+# then use, and lose when that run ends). It does not reset when its last client goes
+# (-noreset): a reset puts back the default keymap, so a layout set with setxkbmap, itself the
+# only client for a moment, would be gone before the program starts.
 start_xvfb() {
     local number
     for _ in 1 2 3; do
         : >"$work/display"
-        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+        Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
         xvfb_pid=$!
         for _ in $(seq 200); do
             number=$(head -n 1 "$work/display")

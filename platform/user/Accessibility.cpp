@@ -1,6 +1,8 @@
-// The accessibility rules of the standard dialog controls: roles, names and labels.
+// The accessibility rules of the standard dialog controls: roles, names and labels, and the
+// labels that the program gives where the dialog's order gives none.
 #include "Accessibility.h"
 
+#include "ScreenReader.h"
 #include "WindowManager.h"
 
 namespace platform {
@@ -99,6 +101,9 @@ const Window* AccessibleLabel(HWND control) {
     if (!window || window->IsTopLevel() || !dialog) {
         return nullptr;
     }
+    if (window->accessibleLabel) {
+        return manager.Find(window->accessibleLabel);  // null once the label is gone
+    }
     std::vector<const Window*> siblings;
     for (HWND child : dialog->children) {
         if (const Window* sibling = manager.Find(child)) {
@@ -113,6 +118,22 @@ std::string AccessibleName(HWND window) {
     return found ? AccessibleNameOf(*found, AccessibleLabel(window)) : std::string();
 }
 
+std::vector<HWND> AccessibleLabelled(HWND label) {
+    auto& manager = WindowManager::Instance();
+    const Window* window = manager.Find(label);
+    const Window* dialog = window ? manager.Find(window->parent) : nullptr;
+    std::vector<HWND> labelled;
+    if (!window || window->IsTopLevel() || !dialog) {
+        return labelled;
+    }
+    for (HWND child : dialog->children) {
+        if (const Window* named = AccessibleLabel(child); named && named->handle == label) {
+            labelled.push_back(child);
+        }
+    }
+    return labelled;
+}
+
 std::string MessageBoxTextName(const std::string& text) {
     return text;
 }
@@ -122,3 +143,13 @@ std::string MessageBoxButtonName(std::string_view label) {
 }
 
 }  // namespace platform
+
+void SetAccessibleLabel(HWND control, HWND label) {
+    auto& manager = platform::WindowManager::Instance();
+    platform::Window* window = manager.Find(control);
+    const platform::Window* labelWindow = manager.Find(label);
+    // Only a control and a label of the same dialog name each other.
+    if (window && labelWindow && !window->IsTopLevel() && labelWindow->parent == window->parent) {
+        window->accessibleLabel = label;
+    }
+}

@@ -32,10 +32,13 @@ const Window* AccessibleLabelOf(const Window& control, const std::vector<const W
 // an icon.
 std::string AccessibleNameOf(const Window& window, const Window* label);
 
-// The same, for a window of the window manager: the label is looked up among its dialog's
-// controls.
+// The same, for a window of the window manager: the label the program gave it
+// (SetAccessibleLabel), or else the one looked up among its dialog's controls.
 const Window* AccessibleLabel(HWND control);
 std::string AccessibleName(HWND window);
+
+// The controls of its dialog that `label` names, in the dialog's order.
+std::vector<HWND> AccessibleLabelled(HWND label);
 
 // The parts of a message box that it builds itself: its text (a static text that shows '&' as
 // it is) and its buttons.

@@ -37,6 +37,9 @@ struct Window {
     bool pushed = false;
     int iconId = 0;  // SS_ICON statics
     std::vector<HWND> children;
+    // The control whose text names this one for screen readers, where the program said so
+    // (SetAccessibleLabel) rather than the dialog's order; null otherwise.
+    HWND accessibleLabel = nullptr;
 
     // Combo boxes
     std::vector<std::string> items;

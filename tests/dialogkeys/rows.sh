@@ -12,6 +12,7 @@ readonly kOldInput="the old input.cfg"
 # by single spaces; "-" for no keys), and into row_unchanged why the row expects its keys to
 # change nothing that it checks (its word unchanged=WHY), or nothing. A row whose outcome is
 # plainly its start, without that word, is refused: it would pass with the keys doing nothing.
+# Wine's runner sets row_runner=wine first (below: a row's words for Wine).
 read_row() {
     local line
     line=$(grep -E "^$1 +\|" "$table") || fail "no row $1 in $table"
@@ -24,6 +25,15 @@ read_row() {
         row_keys=$(echo $row_keys)
         row_outcome=$(echo $row_outcome)
     }
+    # Where Wine is known to differ from Windows, the row's words wine:WORD are Wine's outcome:
+    # the Wine runner (row_runner=wine) checks those in place of the row's outcome, which stays
+    # what Windows does; the other runners leave them out.
+    local word windows="" wine=""
+    for word in $row_outcome; do
+        if [[ $word == wine:* ]]; then wine+="${word#wine:} "; else windows+="$word "; fi
+    done
+    row_outcome=${windows% }
+    [ "${row_runner:-}" = wine ] && [ -n "$wine" ] && row_outcome=${wine% }
     row_unchanged=$(spaced "$(word_value "$row_outcome" unchanged)")
     if has_word "$row_outcome" unchanged || has_word "$row_outcome" unchanged=; then
         fail "the row's word unchanged says no why (unchanged=WHY)"

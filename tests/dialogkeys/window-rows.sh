@@ -29,6 +29,41 @@ press_keys() {
     done
 }
 
+# The X key code of a row's key ($1, xdotool's name of the key on a US keyboard), for a row on
+# another layout: the key's position from the one key table (tests/common/KeyCases.h, the Linux
+# input code, + 8 on X), so that the same key is pressed as on the player's keyboard and the
+# layout decides what it types; xdotool would look a name up in the layout and press whichever
+# key types it there. A key that types no character (Alt, Tab, Return ...) keeps its name.
+x11_key() {
+    local name code
+    case $1 in
+        [a-z0-9]) name=${1^^} ;;
+        bracketleft) name=LBRACKET ;;
+        bracketright) name=RBRACKET ;;
+        equal) name=EQUALS ;;
+        apostrophe | semicolon | grave | backslash | comma | period | slash | minus) name=${1^^} ;;
+        *)
+            echo "$1"
+            return
+            ;;
+    esac
+    code=$(sed -n "s/^ *KEY($name, \([0-9]*\),.*/\1/p" "$root/tests/common/KeyCases.h")
+    [ -n "$code" ] || { echo "no key $name in tests/common/KeyCases.h" >&2; return 1; }
+    echo $((code + 8))
+}
+
+# Puts the X server's keymap on a row's layout ($1: us, fr, de, ru), and the row's keys on their
+# positions (x11_key) where the layout is not US. The server keeps a keymap until it is set
+# again, so each row sets its own: a row on a kept server never inherits the one before.
+use_x11_layout() {
+    if ! setxkbmap -query | grep -qx "layout: *$1"; then
+        setxkbmap -layout "$1" || fail "setxkbmap -layout $1 failed"
+        setxkbmap -query | grep -qx "layout: *$1" ||
+            fail "the X server kept its keymap: $(setxkbmap -query | tr '\n' ' ')"
+    fi
+    if [ "$1" = us ]; then key_name='echo'; else key_name=x11_key; fi
+}
+
 # A chord, pressed and let go, by the runner's key names: xdotool's.
 tap_keys() {
     local IFS=+

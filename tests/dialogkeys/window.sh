@@ -25,8 +25,8 @@ if [ "$session" = wayland ]; then
     fi
     require_tools "packages: sway jq util-linux" sway swaymsg jq setpriv
 else
-    require_tools "packages: xvfb xdotool imagemagick x11-utils openbox wmctrl" \
-        Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
+    require_tools "packages: xvfb xdotool imagemagick x11-utils x11-xkb-utils openbox wmctrl" \
+        Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl setxkbmap
 fi
 # Leaks are errors; the suppressions name only the libraries' own (tests/e2e/e2e.sh).
 export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$root/tests/lsan.supp"
@@ -69,10 +69,6 @@ linux_key() {
 
 read_row "$case_name"
 layout=$(row_layout "$row_start")
-if [ "$layout" != us ] && [ "$session" != wayland ]; then
-    echo "SKIP: the virtual X server here keeps its US keymap (docs/dialog-keys.md)"
-    exit 77
-fi
 # The virtual keyboard uploads the row's layout as its keymap.
 export VIRTUAL_KEYBOARD_LAYOUT=$layout
 display_env=()
@@ -128,6 +124,7 @@ else
     # shellcheck source=../x-session.sh
     . "$root/tests/x-session.sh"
     start_xvfb
+    use_x11_layout "$layout"
 fi
 
 state() {

@@ -31,7 +31,7 @@ if [ -n "$i386_root" ]; then
 fi
 
 require_tools "bash scripts/install-deps.sh wine" \
-    wine wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl
+    wine wineserver Xvfb xdotool xwininfo xdpyinfo import openbox wmctrl setxkbmap
 require_windows_programs Config.exe dialog-state.exe system-command.exe dx7-devices.exe
 export WINEPREFIX="$work_dir/prefix"
 [ -f "$WINEPREFIX/system.reg" ] || { echo "SKIP: no Wine prefix at $WINEPREFIX"; exit 77; }
@@ -88,7 +88,7 @@ settle=0.5
 # dialog-state.exe kept running beside Config.exe, answering each look through a pipe: one Wine
 # process for the row instead of one for each look.
 start_reader() {
-    coproc reader { cd "$work" && exec wine "$build/dialog-state.exe" serve 2>"$work/reader.err"; }
+    coproc reader { cd "$work" && exec "${locale_env[@]}" wine "$build/dialog-state.exe" serve 2>"$work/reader.err"; }
     reader_in=${reader[1]}
     reader_out=${reader[0]}
     # shellcheck disable=SC2154 # bash sets NAME_PID for the coprocess NAME
@@ -119,11 +119,8 @@ state() {
     ask_reader state
 }
 
+row_runner=wine
 read_row "$case_name"
-if [ "$(row_layout "$row_start")" != us ] || [ -n "$(row_code_page "$row_start")" ]; then
-    echo "SKIP: Wine here runs with a US keymap and code page 1252 (docs/dialog-keys.md)"
-    exit 77
-fi
 if has_word "$row_start" no-device; then
     echo "SKIP: Wine's DirectX offers a hardware 3D device on every machine"
     exit 77
@@ -134,8 +131,17 @@ if [ -z "$kept" ]; then
     # The input list's rows with a joystick after the keyboard.
     [[ " $row_start $row_outcome " == *" sel=1002:"* ]] && plug_pads 1
 fi
+# Wine reads the X server's keymap as Windows reads the player's layout, and takes its ANSI code
+# page from the locale's name. The reader runs in the same locale, so that it reads the texts in
+# the run's code page (state_code_page: window-rows.sh turns them into the table's UTF-8). The
+# locale must be installed (scripts/install-deps.sh): without it, Wine's X11 driver turns no key
+# into a Cyrillic character.
+use_x11_layout "$(row_layout "$row_start")"
+locale_env=()
+state_code_page=$(row_code_page "$row_start")
+[ "$state_code_page" = 1251 ] && locale_env=(env LC_ALL=ru_RU.UTF-8)
 start_reader
-(cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
+(cd "$work/run" && exec "${locale_env[@]}" wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
 config_pid=$!
 
 wait_window "^$(first_window "$row_start")\$" >/dev/null || exit 1

@@ -48,7 +48,7 @@ machine() {
     for part in "$@"; do
         case "$part" in
             complete) mkdir -p "$root/bin" && echo "the root's files" >"$root/bin/sh" &&
-                bash -c ". <(sed -n '/^wine_packages=/p' '$script'); echo \"\${wine_packages[*]}\"" \
+                bash -c ". <(sed -n '/^\(wine_packages\|root_locale\|root_marker\)=/p' '$script'); echo \"\$root_marker\"" \
                     >"$root/.complete" ;;
             entry) echo enabled >"$binfmt/config-qemu-i386" ;;
             source) echo "deb http://deb.debian.org/debian bookworm-backports main" \

@@ -2,37 +2,18 @@
 // reports for steps a driver refuses.
 #include <gtest/gtest.h>
 
-#include "GraphicsHardware.h"
+#include "OneHalDriver.h"
 #include "ProbeSurface.h"
-#include "SimGraphics.h"
 
 namespace {
 
 using platform::GraphicsStep;
 using platform::sim::FaultPoint;
 
-const std::map<std::tuple<GraphicsStep, std::size_t, std::size_t>, FaultPoint> kNoFaults;
-
-const GUID kDevice = {0x84E63DE0, 0x46AA, 0x11CF, {0x81, 0x6F, 0x00, 0x00, 0xC0, 0x20, 0x15, 0x6E}};
+const GUID& kDevice = IID_IDirect3DHALDevice;
 
 class DirectDrawLayer : public testing::Test {
 protected:
-    void Machine(std::map<std::tuple<GraphicsStep, std::size_t, std::size_t>, FaultPoint> faults) {
-        platform::GraphicsDriverInfo driver;
-        driver.description = "Primary Display Driver";
-        driver.videoMemory = 1 << 20;
-        driver.modes = {{640, 480, 16, 60}};
-        platform::Direct3DDeviceInfo device;
-        device.name = "Direct3D HAL";
-        device.guid = kDevice;
-        device.devCaps = D3DDEVCAPS_HWRASTERIZATION;
-        device.renderBitDepths = DDBD_16;
-        device.rasterCaps = D3DPRASTERCAPS_ANTIALIASSORTINDEPENDENT;
-        driver.devices = {device};
-        platform::SetGraphicsHardware(std::make_unique<platform::sim::SimGraphics>(
-            std::vector<platform::GraphicsDriverInfo>{driver}, std::move(faults)));
-    }
-
     IDirectDraw7* CreateDirectDraw() {
         GUID primary{};
         LPVOID object = nullptr;
@@ -51,7 +32,7 @@ protected:
 };
 
 TEST_F(DirectDrawLayer, ObjectsLiveUntilTheLastReferenceIsReleased) {
-    Machine({});
+    InstallOneHalDriver();
     IDirectDraw7* directDraw = CreateDirectDraw();
     IDirect3D7* direct3D = Direct3DOf(directDraw);
     ASSERT_NE(direct3D, nullptr);
@@ -79,8 +60,8 @@ TEST_F(DirectDrawLayer, ObjectsLiveUntilTheLastReferenceIsReleased) {
 }
 
 TEST_F(DirectDrawLayer, RefusedStepsFailWithNothingHeld) {
-    Machine({{{GraphicsStep::CreateDirectDraw, 0, 0}, FaultPoint{false, {2}}},
-             {{GraphicsStep::CreateSurface, 0, 0}, FaultPoint{true, {}}}});
+    InstallOneHalDriver({{{GraphicsStep::CreateDirectDraw, 0, 0}, FaultPoint{false, {2}}},
+                         {{GraphicsStep::CreateSurface, 0, 0}, FaultPoint{true, {}}}});
     IDirectDraw7* directDraw = CreateDirectDraw();
 
     LPVOID object = reinterpret_cast<LPVOID>(1);
@@ -99,7 +80,7 @@ TEST_F(DirectDrawLayer, RefusedStepsFailWithNothingHeld) {
 }
 
 TEST_F(DirectDrawLayer, UnknownDriverAndDeviceGuidsAreRefused) {
-    Machine({});
+    InstallOneHalDriver();
     GUID unknown = {1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
     LPVOID object = nullptr;
     EXPECT_EQ(DirectDrawCreateEx(&unknown, &object, IID_IDirectDraw7, nullptr),
@@ -137,7 +118,7 @@ class SurfaceDescription : public DirectDrawLayer,
 // CreateSurface and CreateDevice check the description as DirectDraw does, on a driver with
 // 1 MiB of video memory and a 16-bit display, whose device renders 16 bits only.
 TEST_P(SurfaceDescription, IsCheckedAsDirectDrawDoes) {
-    Machine({});
+    InstallOneHalDriver();
     IDirectDraw7* directDraw = CreateDirectDraw();
     IDirect3D7* direct3D = Direct3DOf(directDraw);
     ASSERT_NE(direct3D, nullptr);
@@ -222,7 +203,7 @@ TEST_P(DriverEnumeration, ReportsTheKindsOfDriverTheFlagsAskFor) {
         drivers[i].display = others[i - 1].second;
     }
     platform::SetGraphicsHardware(
-        std::make_unique<platform::sim::SimGraphics>(std::move(drivers), decltype(kNoFaults){}));
+        std::make_unique<platform::sim::SimGraphics>(std::move(drivers), GraphicsFaults{}));
     std::vector<std::string> reported;
     const auto collect = [](GUID*, LPSTR description, LPSTR, LPVOID context, HMONITOR) -> BOOL {
         static_cast<std::vector<std::string>*>(context)->push_back(description);

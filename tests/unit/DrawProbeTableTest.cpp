@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "GraphicsHardware.h"
-#include "SimGraphics.h"
+#include "OneHalDriver.h"
 #include "WindowManager.h"
 
 // The table after the DirectDraw names it uses.
@@ -46,20 +45,7 @@ std::string TestName(const DrawProbeCase& row) {
 class DrawProbeTable : public testing::TestWithParam<DrawProbeCase> {
 protected:
     void SetUp() override {
-        platform::GraphicsDriverInfo driver;
-        driver.description = "Primary Display Driver";
-        driver.videoMemory = 1 << 20;
-        driver.modes = {{640, 480, 16, 60}};
-        platform::Direct3DDeviceInfo device;
-        device.name = "Direct3D HAL";
-        device.guid = IID_IDirect3DHALDevice;
-        device.devCaps = D3DDEVCAPS_HWRASTERIZATION;
-        device.renderBitDepths = DDBD_16;
-        driver.devices = {device};
-        platform::SetGraphicsHardware(std::make_unique<platform::sim::SimGraphics>(
-            std::vector<platform::GraphicsDriverInfo>{driver},
-            std::map<std::tuple<platform::GraphicsStep, std::size_t, std::size_t>,
-                     platform::sim::FaultPoint>{}));
+        InstallOneHalDriver();
         m_window = platform::WindowManager::Instance().CreateDialogWindow(102, nullptr, nullptr);
     }
     void TearDown() override {

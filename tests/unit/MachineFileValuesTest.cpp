@@ -62,6 +62,11 @@ const std::string kAttempts = "true, false or a list of attempt numbers (1 is th
 const std::string kRead = "a whole number from 1 to 1000000000";
 const std::string kText = "a string";
 const std::string kGuid = "a GUID such as \"{6F1D2B61-D5A0-11CF-BFC7-444553540000}\"";
+const std::string kDword = "a whole number from 0 to 4294967295";
+const std::string kUpTo1000 = "a whole number from 0 to 1000";
+const std::string kButtons = "a whole number from 0 to 32";
+const std::string kDisplay = "one of \"attached\", \"detached\", \"none\"";
+const std::string kReadError = "one of \"E_PENDING\", \"DIERR_GENERIC\", \"DIERR_NOTACQUIRED\"";
 
 struct RefusedValue {
     std::string name;
@@ -109,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValue{"HeightAboveRange", Mode(R"("width": 640, "height": 65536, "bits": 16)"),
                      kModeAt + "height", kSide},
         RefusedValue{"RefreshFraction", Mode(kSize + R"(, "bits": 16, "refresh": 59.94)"),
-                     kModeAt + "refresh", "a whole number from 0 to 1000"},
+                     kModeAt + "refresh", kUpTo1000},
         RefusedValue{"RefreshAboveRange", Mode(kSize + R"(, "bits": 16, "refresh": 1001)"),
-                     kModeAt + "refresh", "a whole number from 0 to 1000"},
+                     kModeAt + "refresh", kUpTo1000},
         RefusedValue{"BitsMissing", Mode(kSize), kModeAt + "bits", "a member \"bits\""},
         RefusedValue{"ModeNotAnObject",
                      Driver(R"("description": "D", "devices": [], "modes": [16])"),
@@ -128,11 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                      kDriverAt + "description", kText},
         RefusedValue{"NameNull", Driver(kDriver + R"(, "name": null)"), kDriverAt + "name", kText},
         RefusedValue{"VideoMemoryFraction", Driver(kDriver + R"(, "videoMemory": 1048576.5)"),
-                     kDriverAt + "videoMemory", "a whole number from 0 to 4294967295"},
+                     kDriverAt + "videoMemory", kDword},
         RefusedValue{"VideoMemoryPastADword", Driver(kDriver + R"(, "videoMemory": 4294967296)"),
-                     kDriverAt + "videoMemory", "a whole number from 0 to 4294967295"},
+                     kDriverAt + "videoMemory", kDword},
         RefusedValue{"VideoMemoryNegative", Driver(kDriver + R"(, "videoMemory": -1)"),
-                     kDriverAt + "videoMemory", "a whole number from 0 to 4294967295"},
+                     kDriverAt + "videoMemory", kDword},
         RefusedValue{"GuidANumber", Driver(kDriver + R"(, "guid": 1)"), kDriverAt + "guid", kText},
         RefusedValue{"GuidTooShort", Driver(kDriver + R"(, "guid": "{6F1D2B61-D5A0-11CF}")"),
                      kDriverAt + "guid", kGuid},
@@ -142,11 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValue{"DisplayUnknown",
                      Driver(kDriver + R"(, "guid": "00000001-0000-0000-0000-000000000000", )"
                                       R"("display": "secondary")"),
-                     kDriverAt + "display", "one of \"attached\", \"detached\", \"none\""},
+                     kDriverAt + "display", kDisplay},
         RefusedValue{"DisplayAFlag",
                      Driver(kDriver + R"(, "guid": "00000001-0000-0000-0000-000000000000", )"
                                       R"("display": true)"),
-                     kDriverAt + "display", "one of \"attached\", \"detached\", \"none\""},
+                     kDriverAt + "display", kDisplay},
         RefusedValue{"ModesNotAList", Driver(R"("description": "D", "devices": [], "modes": {})"),
                      kDriverAt + "modes", "a list of display modes"},
         RefusedValue{"FailNotAnObject", Driver(kDriver + R"(, "fail": [1])"), kDriverAt + "fail",
@@ -204,11 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                      Input(R"("devices": [], "fail": {"DirectInputCreateEx": 1})"),
                      kInputAt + "fail/DirectInputCreateEx", kFlag},
         RefusedValue{"EnumDevicesFraction", Input(R"("devices": [], "fail": {"EnumDevices": 1.5})"),
-                     kInputAt + "fail/EnumDevices", "a whole number from 0 to 1000"},
+                     kInputAt + "fail/EnumDevices", kUpTo1000},
         RefusedValue{"EnumDevicesText", Input(R"("devices": [], "fail": {"EnumDevices": "2"})"),
-                     kInputAt + "fail/EnumDevices", "a whole number from 0 to 1000"},
+                     kInputAt + "fail/EnumDevices", kUpTo1000},
         RefusedValue{"EnumDevicesNegative", Input(R"("devices": [], "fail": {"EnumDevices": -1})"),
-                     kInputAt + "fail/EnumDevices", "a whole number from 0 to 1000"},
+                     kInputAt + "fail/EnumDevices", kUpTo1000},
         RefusedValue{"TypeZero",
                      InputDevice(R"("type": 0, "guid": "6F1D2B61-D5A0-11CF-BFC7-)"
                                  R"(444553540000", "name": "K")"),
@@ -241,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValue{"ProductNotAGuid", InputDevice(kKeyboard + R"(, "product": "pad")"),
                      kInputDeviceAt + "product", kGuid},
         RefusedValue{"ButtonsFraction", InputDevice(kPad + R"(, "buttons": 10.5)"),
-                     kInputDeviceAt + "buttons", "a whole number from 0 to 32"},
+                     kInputDeviceAt + "buttons", kButtons},
         RefusedValue{"ButtonsAboveRange", InputDevice(kPad + R"(, "buttons": 33)"),
-                     kInputDeviceAt + "buttons", "a whole number from 0 to 32"},
+                     kInputDeviceAt + "buttons", kButtons},
         RefusedValue{"ButtonsNegative", InputDevice(kPad + R"(, "buttons": -1)"),
-                     kInputDeviceAt + "buttons", "a whole number from 0 to 32"},
+                     kInputDeviceAt + "buttons", kButtons},
         RefusedValue{"FailingAcquireANumber", InputDevice(kPad + R"(, "fail": {"Acquire": 1})"),
                      kInputDeviceAt + "fail/Acquire", kFlag},
         RefusedValue{"LoseInputNotAList", InputDevice(kPad + R"(, "loseInput": {"atRead": 1})"),
@@ -262,23 +267,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValue{
             "FailedReacquiresFraction",
             InputDevice(kPad + R"(, "loseInput": [{"atRead": 1, "failedReacquires": 0.5}])"),
-            kInputDeviceAt + "loseInput/0/failedReacquires", "a whole number from 0 to 1000"},
+            kInputDeviceAt + "loseInput/0/failedReacquires", kUpTo1000},
         RefusedValue{
             "FailedReacquiresNegative",
             InputDevice(kPad + R"(, "loseInput": [{"atRead": 1, "failedReacquires": -1}])"),
-            kInputDeviceAt + "loseInput/0/failedReacquires", "a whole number from 0 to 1000"},
+            kInputDeviceAt + "loseInput/0/failedReacquires", kUpTo1000},
         RefusedValue{
             "FailedReadAtFraction",
             InputDevice(kPad + R"(, "failReads": [{"atRead": 2.5, "error": "E_PENDING"}])"),
             kInputDeviceAt + "failReads/0/atRead", kRead},
         RefusedValue{"FailedReadErrorUnknown",
                      InputDevice(kPad + R"(, "failReads": [{"atRead": 2, "error": "E_FAIL"}])"),
-                     kInputDeviceAt + "failReads/0/error",
-                     "one of \"E_PENDING\", \"DIERR_GENERIC\", \"DIERR_NOTACQUIRED\""},
+                     kInputDeviceAt + "failReads/0/error", kReadError},
         RefusedValue{"FailedReadErrorANumber",
                      InputDevice(kPad + R"(, "failReads": [{"atRead": 2, "error": 10}])"),
-                     kInputDeviceAt + "failReads/0/error",
-                     "one of \"E_PENDING\", \"DIERR_GENERIC\", \"DIERR_NOTACQUIRED\""}),
+                     kInputDeviceAt + "failReads/0/error", kReadError}),
     kName);
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "QtStartup.h"
 #include "Resources.h"
+#include "ScreenReader.h"
 #include "WidgetHandle.h"
 #include "WindowManager.h"
 
@@ -133,6 +134,27 @@ TEST_F(QtAccessibilityTest, ListAfterATabStopHasNoLabel) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->text(QAccessible::Name), "");
     EXPECT_EQ(LabelOf(list), nullptr);
+}
+
+TEST_F(QtAccessibilityTest, ListAfterATabStopIsNamedByTheLabelTheProgramGivesIt) {
+    auto& manager = WindowManager::Instance();
+    SetAccessibleLabel(manager.ControlById(m_dialog, 13), manager.ControlById(m_dialog, 10));
+    QAccessibleInterface* list = Control(13);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->text(QAccessible::Name), "Select graphic device:");
+    QAccessibleInterface* label = LabelOf(list);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->object(), Control(10)->object());
+    // The label labels both lists: the one after it and the one it was given.
+    QList<QObject*> labelled;
+    for (const auto& [other, relation] : Control(10)->relations(QAccessible::Labelled)) {
+        EXPECT_EQ(relation, QAccessible::Labelled);
+        labelled.append(other->object());
+    }
+    EXPECT_EQ(labelled, (QList<QObject*>{Control(11)->object(), Control(13)->object()}));
+    // The name follows the label's text.
+    manager.SetText(manager.ControlById(m_dialog, 10), "&Grafikkarte:");
+    EXPECT_EQ(list->text(QAccessible::Name), "Grafikkarte:");
 }
 
 TEST_F(QtAccessibilityTest, NamesFollowTheTexts) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,15 +53,37 @@ const std::string kMachine = "tests/unit/script-checks/machine.json";
 // Direct3D in software only: the program shows its no-device message box at once.
 const std::string kNoDevice = "demo/machines/no-3d.json";
 
+// The main dialog on the script-checks machine: the input devices "Keyboard", "USB Keyboard",
+// "Pad" and "Pad" (1002), the first selected; the 3D devices (1013), the first selected, which
+// antialiases (1004), and a second, which does not.
+const std::string kMain = "wait window 102\n";
+const std::string kDialog = "dialog 102 \"Quillmoor configuration utility\"";
+const std::string kFront = "the window in front is " + kDialog;
+const std::string kStill = " (and nothing else can happen)";
+const std::string kPads = "control 1002 has items [\"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pad\"]";
+const std::string kNoDeviceBox =
+    "\"No graphics device\" \"Quillmoor found no 3D graphics device that can run the game.\"";
+
+// A script whose last step fails. The run stops there, naming the step by its line and its
+// text, and says why; a check that waited for nothing else to happen says so too.
 struct FailingCheck {
     std::string name;
     std::string script;
-    std::string message;  // where it stops and why: "LINE: STEP: why"
+    std::string why;
     std::string machine = kMachine;
+    bool settled = true;  // the step failed once nothing else could happen
 };
 
 void PrintTo(const FailingCheck& c, std::ostream* out) {
     *out << c.name;
+}
+
+// What the run says on standard error when it stops at the script's last step.
+std::string StopAtLastStep(const FailingCheck& c) {
+    const auto lines = std::count(c.script.begin(), c.script.end(), '\n') + 1;
+    const std::string lastStep = c.script.substr(c.script.rfind('\n') + 1);
+    return "play.script:" + std::to_string(lines) + ": " + lastStep + ": " + c.why +
+           (c.settled ? kStill : "") + "\n";
 }
 
 class FailingScriptCheck : public testing::TestWithParam<FailingCheck> {};
@@ -69,143 +92,73 @@ TEST_P(FailingScriptCheck, StopsTheRunSayingWhy) {
     TempFolder folder("script-check");
     const Outcome run = RunScript(folder.Path(), GetParam().machine, GetParam().script + "\n");
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.errors, "play.script:" + GetParam().message + "\n");
+    EXPECT_EQ(run.errors, StopAtLastStep(GetParam()));
 }
 
 const auto kName = [](const auto& test) { return test.param.name; };
 
-// The main dialog on the script-checks machine: the input devices "Keyboard", "USB Keyboard",
-// "Pad" and "Pad" (1002), the first selected; the 3D devices (1013), the first selected, which
-// antialiases (1004), and a second, which does not.
-const std::string kMain = "wait window 102\n";
-const std::string kDialog = "dialog 102 \"Quillmoor configuration utility\"";
-const std::string kFront = "the window in front is " + kDialog;
-const std::string kWaited = " (after waiting 10000 ms)";
-const std::string kStill = " (and nothing else can happen)";
+const FailingCheck kFailingChecks[] = {
+    // Each expectation, not met.
+    {"ExpectCaptionOfAnotherWindow", kMain + "expect caption \"About Config\"", kFront},
+    {"ExpectTextOfAControl", kMain + "expect text 1003 \"Audio Options\"",
+     "control 1003 shows \"Video Options\""},
+    {"ExpectEditOfACombo", kMain + "expect edit 1013 \"RGB Emulation\"",
+     "control 1013 shows \"Direct3D HAL\""},
+    {"ExpectDisabledOfAnEnabledControl", kMain + "expect disabled 1004", "control 1004 is enabled"},
+    {"ExpectEnabledOfADisabledControl", kMain + "choose 1013 1\nexpect enabled 1004",
+     "control 1004 is disabled"},
+    {"ExpectCheckedOfAnUncheckedBox", kMain + "expect checked 1004", "control 1004 is unchecked"},
+    {"ExpectUncheckedOfACheckedBox", kMain + "click 1004\nexpect unchecked 1004",
+     "control 1004 is checked"},
+    {"ExpectFocusOfAnotherControl", kMain + "expect focus 2", "control 2 does not have the focus"},
+    {"ExpectSelectionOfAnotherEntry", kMain + "expect selection 1002 1",
+     "control 1002 has selection 0"},
+    {"ExpectSelectionLastOfTheFirst", kMain + "expect selection 1002 last",
+     "control 1002 has selection 0"},
+    {"ExpectControlTheDialogHasNot", kMain + "expect text 4242 \"\"",
+     kDialog + " has no control 4242"},
+    {"ExpectCheckTheLanguageHasNot", kMain + "expect colour 1002 \"red\"",
+     "not an expectation this script language has", kMachine, false},
+    {"ExpectMessageBoxWhenADialogIsInFront", kMain + "expect messagebox \"Config\" \"Text\"",
+     kFront},
+    {"ExpectMessageBoxOfAnotherText",
+     "expect messagebox \"No graphics device\" \"Quillmoor found a device.\"",
+     "the message box is " + kNoDeviceBox + " icon error", kNoDevice},
+    {"ExpectMessageBoxOfAnotherIcon", "expect messagebox " + kNoDeviceBox + " icon warning",
+     "the message box is " + kNoDeviceBox + " icon error", kNoDevice},
 
-INSTANTIATE_TEST_SUITE_P(
-    Expect, FailingScriptCheck,
-    testing::Values(
-        FailingCheck{"CaptionOfAnotherWindow", kMain + "expect caption \"About Config\"",
-                     "2: expect caption \"About Config\": " + kFront + kStill},
-        FailingCheck{"TextOfAControl", kMain + "expect text 1003 \"Audio Options\"",
-                     "2: expect text 1003 \"Audio Options\": control 1003 shows \"Video "
-                     "Options\"" +
-                         kStill},
-        FailingCheck{"EditOfACombo", kMain + "expect edit 1013 \"RGB Emulation\"",
-                     "2: expect edit 1013 \"RGB Emulation\": control 1013 shows \"Direct3D "
-                     "HAL\"" +
-                         kStill},
-        FailingCheck{"DisabledOfAnEnabledControl", kMain + "expect disabled 1004",
-                     "2: expect disabled 1004: control 1004 is enabled" + kStill},
-        FailingCheck{"EnabledOfADisabledControl", kMain + "choose 1013 1\nexpect enabled 1004",
-                     "3: expect enabled 1004: control 1004 is disabled" + kStill},
-        FailingCheck{"CheckedOfAnUncheckedBox", kMain + "expect checked 1004",
-                     "2: expect checked 1004: control 1004 is unchecked" + kStill},
-        FailingCheck{"UncheckedOfACheckedBox", kMain + "click 1004\nexpect unchecked 1004",
-                     "3: expect unchecked 1004: control 1004 is checked" + kStill},
-        FailingCheck{"FocusOfAnotherControl", kMain + "expect focus 2",
-                     "2: expect focus 2: control 2 does not have the focus" + kStill},
-        FailingCheck{"SelectionOfAnotherEntry", kMain + "expect selection 1002 1",
-                     "2: expect selection 1002 1: control 1002 has selection 0" + kStill},
-        FailingCheck{"SelectionLastOfTheFirst", kMain + "expect selection 1002 last",
-                     "2: expect selection 1002 last: control 1002 has selection 0" + kStill},
-        FailingCheck{"ControlTheDialogHasNot", kMain + "expect text 4242 \"\"",
-                     "2: expect text 4242 \"\": " + kDialog + " has no control 4242" + kStill},
-        FailingCheck{"CheckTheLanguageHasNot", kMain + "expect colour 1002 \"red\"",
-                     "2: expect colour 1002 \"red\": not an expectation this script language has"},
-        FailingCheck{"MessageBoxWhenADialogIsInFront",
-                     kMain + "expect messagebox \"Config\" \"Text\"",
-                     "2: expect messagebox \"Config\" \"Text\": " + kFront + kStill},
-        FailingCheck{"MessageBoxOfAnotherText",
-                     "expect messagebox \"No graphics device\" \"Quillmoor found a device.\"",
-                     "1: expect messagebox \"No graphics device\" \"Quillmoor found a device.\": "
-                     "the message box is \"No graphics device\" \"Quillmoor found no 3D graphics "
-                     "device that can run the game.\" icon error" +
-                         kStill,
-                     kNoDevice},
-        FailingCheck{"MessageBoxOfAnotherIcon",
-                     "expect messagebox \"No graphics device\" \"Quillmoor found no 3D graphics "
-                     "device that can run the game.\" icon warning",
-                     "1: expect messagebox \"No graphics device\" \"Quillmoor found no 3D "
-                     "graphics device that can run the game.\" icon warning: the message box is "
-                     "\"No graphics device\" \"Quillmoor found no 3D graphics device that can run "
-                     "the game.\" icon error" +
-                         kStill,
-                     kNoDevice}),
-    kName);
+    // "expect items" compares every entry, in order: not only how many there are.
+    {"ExpectItemsOneFewer", kMain + "expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\"",
+     kPads},
+    {"ExpectItemsOneMore",
+     kMain + "expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pad\" \"Pad\"", kPads},
+    {"ExpectItemsAsManyButOneOtherText",
+     kMain + "expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pads\"", kPads},
+    {"ExpectItemsAsManyInAnotherOrder",
+     kMain + "expect items 1002 \"USB Keyboard\" \"Keyboard\" \"Pad\" \"Pad\"", kPads},
+    {"ExpectItemsNoneOfAFullList", kMain + "expect items 1002", kPads},
 
-// "expect items" compares every entry, in order: not only how many there are.
-INSTANTIATE_TEST_SUITE_P(
-    ExpectItems, FailingScriptCheck,
-    testing::Values(
-        FailingCheck{"OneFewer", kMain + "expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\"",
-                     "2: expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\": control 1002 "
-                     "has items [\"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pad\"]" +
-                         kStill},
-        FailingCheck{"OneMore",
-                     kMain + "expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pad\" "
-                             "\"Pad\"",
-                     "2: expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pad\" "
-                     "\"Pad\": control 1002 has items [\"Keyboard\" \"USB Keyboard\" \"Pad\" "
-                     "\"Pad\"]" +
-                         kStill},
-        FailingCheck{"AsManyButOneOtherText",
-                     kMain + "expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pads\"",
-                     "2: expect items 1002 \"Keyboard\" \"USB Keyboard\" \"Pad\" \"Pads\": "
-                     "control 1002 has items [\"Keyboard\" \"USB Keyboard\" \"Pad\" "
-                     "\"Pad\"]" +
-                         kStill},
-        FailingCheck{"AsManyInAnotherOrder",
-                     kMain + "expect items 1002 \"USB Keyboard\" \"Keyboard\" \"Pad\" \"Pad\"",
-                     "2: expect items 1002 \"USB Keyboard\" \"Keyboard\" \"Pad\" \"Pad\": "
-                     "control 1002 has items [\"Keyboard\" \"USB Keyboard\" \"Pad\" "
-                     "\"Pad\"]" +
-                         kStill},
-        FailingCheck{"NoneOfAFullList", kMain + "expect items 1002",
-                     "2: expect items 1002: control 1002 has items [\"Keyboard\" \"USB "
-                     "Keyboard\" \"Pad\" \"Pad\"]" +
-                         kStill}),
-    kName);
+    // A wait for what does not come, once nothing else can happen.
+    {"WaitWindowById", kMain + "wait window 138", kFront},
+    {"WaitWindowByCaption", kMain + "wait window \"Use\"", kFront},
+    {"WaitMessageBox", kMain + "wait messagebox", kFront},
 
-INSTANTIATE_TEST_SUITE_P(Wait, FailingScriptCheck,
-                         testing::Values(FailingCheck{"WindowById", kMain + "wait window 138",
-                                                      "2: wait window 138: " + kFront + kStill},
-                                         FailingCheck{"WindowByCaption",
-                                                      kMain + "wait window \"Use\"",
-                                                      "2: wait window \"Use\": " + kFront + kStill},
-                                         FailingCheck{"MessageBox", kMain + "wait messagebox",
-                                                      "2: wait messagebox: " + kFront + kStill}),
-                         kName);
+    // "choose" picks by position, or the first entry of a name: never another one.
+    {"ChooseIndexPastTheEnd", kMain + "choose 1002 4", "combo box 1002 has no entry 4"},
+    {"ChooseNegativeIndex", kMain + "choose 1002 -1", "combo box 1002 has no entry -1"},
+    {"ChooseUnknownName", kMain + "choose 1002 \"Mouse\"", "combo box 1002 has no entry Mouse"},
+    {"ChooseNameInAnotherCase", kMain + "choose 1002 \"pad\"", "combo box 1002 has no entry pad"},
+    {"ChooseNotAComboBox", kMain + "choose 1008 0", "control 1008 is not a combo box"},
+    {"ChooseNameOfTwoPicksTheFirst", kMain + "choose 1002 \"Pad\"\nexpect selection 1002 3",
+     "control 1002 has selection 2"},
+    {"ChooseIndexPicksThatEntry", kMain + "choose 1002 3\nexpect selection 1002 2",
+     "control 1002 has selection 3"},
 
-// "choose" picks by position, or the first entry of a name: never another one.
-INSTANTIATE_TEST_SUITE_P(
-    Choose, FailingScriptCheck,
-    testing::Values(
-        FailingCheck{"IndexPastTheEnd", kMain + "choose 1002 4",
-                     "2: choose 1002 4: combo box 1002 has no entry 4" + kStill},
-        FailingCheck{"NegativeIndex", kMain + "choose 1002 -1",
-                     "2: choose 1002 -1: combo box 1002 has no entry -1" + kStill},
-        FailingCheck{"UnknownName", kMain + "choose 1002 \"Mouse\"",
-                     "2: choose 1002 \"Mouse\": combo box 1002 has no entry Mouse" + kStill},
-        FailingCheck{"NameInAnotherCase", kMain + "choose 1002 \"pad\"",
-                     "2: choose 1002 \"pad\": combo box 1002 has no entry pad" + kStill},
-        FailingCheck{"NotAComboBox", kMain + "choose 1008 0",
-                     "2: choose 1008 0: control 1008 is not a combo box" + kStill},
-        FailingCheck{"NameOfTwoPicksTheFirst",
-                     kMain + "choose 1002 \"Pad\"\nexpect selection 1002 3",
-                     "3: expect selection 1002 3: control 1002 has selection 2" + kStill},
-        FailingCheck{"IndexPicksThatEntry", kMain + "choose 1002 3\nexpect selection 1002 2",
-                     "3: expect selection 1002 2: control 1002 has selection 3" + kStill}),
-    kName);
+    // The simulated machine's checks of what the program did with a device.
+    {"DeviceReadsOfAnUnreadPad", kMain + "reads pad1 1", "pad1 has been read 0 times"},
+    {"DeviceLossOfAPadThatKeptItsInput", kMain + "lost pad1 1", "pad1 has not lost its input"},
+};
 
-// The simulated machine's checks of what the program did with a device.
-INSTANTIATE_TEST_SUITE_P(
-    Device, FailingScriptCheck,
-    testing::Values(FailingCheck{"ReadsOfAnUnreadPad", kMain + "reads pad1 1",
-                                 "2: reads pad1 1: pad1 has been read 0 times" + kStill},
-                    FailingCheck{"LossOfAPadThatKeptItsInput", kMain + "lost pad1 1",
-                                 "2: lost pad1 1: pad1 has not lost its input" + kStill}),
-    kName);
+INSTANTIATE_TEST_SUITE_P(Checks, FailingScriptCheck, testing::ValuesIn(kFailingChecks), kName);
 
 }  // namespace

@@ -5,8 +5,14 @@
 # with their names; where it is known to differ from Windows, the comparison allows it:
 #   - every window's role is "client" (Wine gives class-specific roles to edit controls only;
 #     Windows gives dialog, push button, check box, grouping, text, graphic, combo box);
+#   - MSAA tells no relations: the table's "labelled by" and "label for" are AT-SPI's alone;
 #   - a combo box is named by its own window text, its edit field's, with the first '&'
-#     dropped (Windows names it by its label, and has none for the main dialog's lists);
+#     dropped (Windows names it by its label). Config.exe names the main dialog's two lists
+#     by the texts above them with oleacc's dynamic annotation, which Windows' oleacc then
+#     gives screen readers as their names; Wine's oleacc (8.0) takes the annotation but keeps
+#     nothing of it (its IAccPropServices::SetHwndPropStr is a stub that only reports its call
+#     on the debug channel fixme:oleacc). So the case main-dialog reads that report instead:
+#     each list annotated with its label's name (after_main_dialog);
 #   - an icon of a dialog template is named by its window text, the template's mark of a
 #     resource number (0xFF) and the number, read as characters (icon 128: "ÿ€"); Windows
 #     gives a graphic no name.
@@ -52,9 +58,11 @@ key_hold=0.15
 settle=0.5
 [ -n "$i386_root" ] && i386_slow_pace
 
+# Config.exe's standard error carries Wine's reports of what oleacc was asked and does not do.
 start_config() {
     mkdir -p "$work/run"
-    (cd "$work/run" && exec wine "$build/Config.exe") >"$work/stdout" 2>"$work/stderr" &
+    (cd "$work/run" && WINEDEBUG=-all,fixme+oleacc exec wine "$build/Config.exe") \
+        >"$work/stdout" 2>"$work/stderr" &
     config_pid=$!
 }
 
@@ -62,10 +70,24 @@ start_config() {
 . "$(dirname "$0")/../accessible-windows.sh"
 reader="Wine's MSAA"
 
-# What Wine is known to answer otherwise than Windows: every role "client", and the names of
-# combo boxes and icons left open ("*").
+# What Wine is known to answer otherwise than Windows: no relations, every role "client", and
+# the names of combo boxes and icons left open ("*").
 seen_as() {
-    sed -E 's/^( *)(combo box|graphic) ".*"$/\1client */; s/^( *)[a-z ]+ (".*")$/\1client \2/'
+    sed -E 's/ (labelled by|label for) ".*"$//
+            s/^( *)(combo box|graphic) ".*"$/\1client */; s/^( *)[a-z ]+ (".*")$/\1client \2/'
+}
+
+# Each list's annotation as Wine's oleacc reports it: the control's client object (OBJID_CLIENT,
+# -4, printed unsigned; CHILDID_SELF, 0) given the name (PROPID_ACC_NAME) of its label's text.
+# (On Windows, MSAA then reads the lists as combo box "Select graphic device" and combo box
+# "Select input device".)
+after_main_dialog() {
+    local name_property='{608d3df8-8128-4aa7-a428-f55e49267291}' label
+    for label in "Select graphic device" "Select input device"; do
+        grep -E ':fixme:oleacc:AccPropServices_SetHwndPropStr \(' "$work/stderr" |
+            grep -qF " 4294967292 0 $name_property L\"$label\")" ||
+            fail "Wine's oleacc reports no annotation of the list \"$label\" with its name"
+    done
 }
 
 # What msaa-names.exe reads, with the names left open where the expected lines ($2) leave them.

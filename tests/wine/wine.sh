@@ -10,6 +10,9 @@
 #   screenshots. FAULT_LIBRARY is tests/faults/faultlib.c built for this machine, which the
 #   case killed-while-writing preloads into Wine; PADS_LIBRARY is tests/wine/winepads.c, which
 #   the joystick cases preload.
+#   The prefix that wineboot makes is made once for each version of Wine (64-bit and 32-bit)
+#   and kept in CONFIG_WINE_PREFIX_CACHE (~/.cache/config-wine-prefixes; "off": made each run);
+#   each run of the tests copies it.
 #   --i386-root: the 32-bit program in the 32-bit Wine of an i386 root (scripts/i386-root.sh),
 #   entered with chroot, in a WINEARCH=win32 prefix. The case "prefix" then builds the two
 #   libraries for that Wine into WORK_DIR/lib32, where the others take them from.
@@ -258,13 +261,32 @@ expect_box_open() {
 case_prefix() {
     rm -rf "$WINEPREFIX"
     mkdir -p "$work_dir"
-    start_xvfb
-    wineboot -i >"$work/wineboot.log" 2>&1 || {
-        echo "SKIP: Wine cannot make a prefix here: $(tail -n 5 "$work/wineboot.log")"
-        exit 77
-    }
-    wineserver -w
-    [ -f "$WINEPREFIX/system.reg" ] || fail "no prefix made: $(tail -n 5 "$work/wineboot.log")"
+    local version cached=""
+    version=$(wine --version 2>/dev/null | tr -d '\r')
+    if [ "${CONFIG_WINE_PREFIX_CACHE:-}" != off ] && [ -n "$version" ]; then
+        cached=${CONFIG_WINE_PREFIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/config-wine-prefixes}
+        cached+=/$([ -n "$i386_root" ] && echo win32 || echo win64)-$version
+    fi
+    if [ -n "$cached" ] && [ -f "$cached/system.reg" ]; then
+        cp -a "$cached" "$WINEPREFIX" || fail "cannot copy the prefix kept in $cached"
+        echo "the prefix of $version, copied from $cached"
+    else
+        start_xvfb
+        wineboot -i >"$work/wineboot.log" 2>&1 || {
+            echo "SKIP: Wine cannot make a prefix here: $(tail -n 5 "$work/wineboot.log")"
+            exit 77
+        }
+        wineserver -w
+        [ -f "$WINEPREFIX/system.reg" ] || fail "no prefix made: $(tail -n 5 "$work/wineboot.log")"
+        # Kept as made, before any case changes it; put in place whole or not at all, so that
+        # runs side by side never copy half of one.
+        if [ -n "$cached" ]; then
+            mkdir -p "$(dirname "$cached")" && cp -a "$WINEPREFIX" "$cached.$$" &&
+                mv -T "$cached.$$" "$cached" 2>/dev/null &&
+                echo "the prefix of $version kept in $cached"
+            rm -rf "$cached.$$"
+        fi
+    fi
     if [ -n "$i386_root" ]; then
         mkdir -p "$work_dir/lib32"
         if ! { gcc -O2 -shared -fPIC -o "$faultlib" "$root/tests/faults/faultlib.c" -ldl &&

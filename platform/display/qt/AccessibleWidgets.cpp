@@ -2,7 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <vector>
 
 #include "Accessibility.h"
 #include "DialogWidget.h"
@@ -12,6 +15,26 @@
 
 namespace platform::qt {
 namespace {
+
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// Appends to `relations` the widgets beside `widget` (in its dialog) that show `windows`, each
+// in the relation `relation` to it.
+void AppendRelated(Relations& relations, const QWidget* widget, const std::vector<HWND>& windows,
+                   QAccessible::Relation relation) {
+    QWidget* dialog = widget->parentWidget();
+    if (!dialog) {
+        return;
+    }
+    for (QWidget* sibling : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (std::find(windows.begin(), windows.end(), HandleOf(sibling)) == windows.end()) {
+            continue;
+        }
+        if (QAccessibleInterface* related = QAccessible::queryAccessibleInterface(sibling)) {
+            relations.append({related, relation});
+        }
+    }
+}
 
 // A window the window manager owns, asked each time so that names follow its texts.
 class MirroredAccessible : public QAccessibleWidget {
@@ -44,23 +67,11 @@ public:
         return MirroredAccessible::text(kind);
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override {
+    Relations relations(QAccessible::Relation match) const override {
         auto relations = QAccessibleWidget::relations(match);
-        if (!(match & QAccessible::Label)) {
-            return relations;
-        }
-        const Window* label = AccessibleLabel(m_handle);
-        QWidget* dialog = m_combo->parentWidget();
-        if (!label || !dialog) {
-            return relations;
-        }
-        for (QWidget* sibling : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (HandleOf(sibling) == label->handle) {
-                if (QAccessibleInterface* labelInterface =
-                        QAccessible::queryAccessibleInterface(sibling)) {
-                    relations.append({labelInterface, QAccessible::Label});
-                }
+        if (match & QAccessible::Label) {
+            if (const Window* label = AccessibleLabel(m_handle)) {
+                AppendRelated(relations, m_combo, {label->handle}, QAccessible::Label);
             }
         }
         return relations;
@@ -69,6 +80,28 @@ public:
 private:
     QComboBox* m_combo;
 };
+
+// A static text: named by its text, and related to the controls it names as their label.
+class LabelAccessible final : public MirroredAccessible {
+public:
+    explicit LabelAccessible(QWidget* label) : MirroredAccessible(label, QAccessible::StaticText) {}
+
+    Relations relations(QAccessible::Relation match) const override {
+        auto relations = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            AppendRelated(relations, widget(), AccessibleLabelled(m_handle), QAccessible::Labelled);
+        }
+        return relations;
+    }
+};
+
+// A static text of a dialog (an icon is left to Qt, which shows it as an image).
+bool IsStaticText(QWidget* widget) {
+    const HWND handle = HandleOf(widget);
+    const Window* window = handle ? WindowManager::Instance().Find(handle) : nullptr;
+    return qobject_cast<QLabel*>(widget) && window &&
+           AccessibleRoleOf(*window) == AccessibleRole::StaticText;
+}
 
 QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -80,6 +113,9 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
     }
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && HandleOf(combo)) {
         return new ComboAccessible(combo);
+    }
+    if (IsStaticText(widget)) {
+        return new LabelAccessible(widget);
     }
     return nullptr;
 }

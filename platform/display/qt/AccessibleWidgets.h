@@ -9,9 +9,10 @@ class QWidget;
 
 namespace platform::qt {
 
-// Makes Qt ask the window manager about the dialogs, message boxes and combo boxes it shows:
-// a dialog is a dialog named by its caption, a combo box is named by its label and related to
-// it. Until RemoveAccessibility.
+// Makes Qt ask the window manager about the dialogs, message boxes, combo boxes and static
+// texts it shows: a dialog is a dialog named by its caption, a combo box is named by its label
+// and related to it as labelled by it, a static text is related to the controls it labels.
+// Until RemoveAccessibility.
 void InstallAccessibility();
 void RemoveAccessibility();
 

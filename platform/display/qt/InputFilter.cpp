@@ -1,11 +1,15 @@
 #include "InputFilter.h"
 
+#include <array>
+#include <utility>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
+#include "KeyLookup.h"
 #include "ScanCodes.h"
 #include "WidgetHandle.h"
 #include "WindowManager.h"
@@ -39,27 +43,16 @@ void ActivateFrontWindowLater() {
 
 constexpr std::uint8_t kSpace = 0x39;
 
-// The accent a dead key shows on its own, or 0 for one without a spacing form here.
-char32_t SpacingAccentOf(int key) {
-    switch (key) {
-        case Qt::Key_Dead_Grave:
-            return U'`';
-        case Qt::Key_Dead_Acute:
-            return U'\u00B4';
-        case Qt::Key_Dead_Circumflex:
-            return U'^';
-        case Qt::Key_Dead_Tilde:
-            return U'~';
-        case Qt::Key_Dead_Diaeresis:
-            return U'\u00A8';
-        case Qt::Key_Dead_Cedilla:
-            return U'\u00B8';
-        case Qt::Key_Dead_Caron:
-            return U'\u02C7';
-        default:
-            return 0;
-    }
-}
+// The accent each dead key shows on its own; a dead key not here has no spacing form.
+constexpr std::array<std::pair<int, char32_t>, 7> kSpacingAccents = {{
+    {Qt::Key_Dead_Grave, U'`'},
+    {Qt::Key_Dead_Acute, U'\u00B4'},
+    {Qt::Key_Dead_Circumflex, U'^'},
+    {Qt::Key_Dead_Tilde, U'~'},
+    {Qt::Key_Dead_Diaeresis, U'\u00A8'},
+    {Qt::Key_Dead_Cedilla, U'\u00B8'},
+    {Qt::Key_Dead_Caron, U'\u02C7'},
+}};
 
 // What a key means on the player's layout, as the toolkit read it from the window system's
 // keymap: its virtual key (a Latin letter's own, else its position's) and what it types.
@@ -73,8 +66,8 @@ KeyMeaning MeaningOf(const QKeyEvent* event, std::uint8_t dik, bool down) {
     }
     if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) {
         meaning.dead = true;
-        if (const char32_t accent = SpacingAccentOf(key)) {
-            meaning.typed = accent;
+        if (const auto accent = LookUpKey(kSpacingAccents, key)) {
+            meaning.typed = *accent;
         }
         return meaning;
     }

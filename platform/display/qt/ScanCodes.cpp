@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "KeyLookup.h"
+
 namespace platform::qt {
 namespace {
 
@@ -45,12 +47,7 @@ std::optional<std::uint8_t> DirectInputCodeOf(std::uint32_t nativeScanCode) {
     if (linuxCode >= 1 && linuxCode <= kLastPlainCode) {
         return static_cast<std::uint8_t>(linuxCode);
     }
-    for (const auto& [code, dik] : kOtherKeys) {
-        if (code == linuxCode) {
-            return dik;
-        }
-    }
-    return std::nullopt;
+    return LookUpKey(kOtherKeys, linuxCode);
 }
 
 }  // namespace platform::qt

@@ -66,6 +66,9 @@ press_configure() {
     click_button "$(wait_window "$kMainWindow")" IDD_CONFIG_DIALOG IDC_CONFIGURE_BUTTON
 }
 
+# AT-SPI tells the lists' names and their relations to their labels: the table shows them.
+after_main_dialog() { :; }
+
 open_about_box() {
     xdotool key alt+space
     sleep 0.3
@@ -73,8 +76,27 @@ open_about_box() {
 }
 
 # ---- Cases -----------------------------------------------------------------------------------
-# The cases of both readers are in accessible-windows.sh; this one is the real window's alone,
-# as Wine's DirectX cannot be told to offer no device.
+# The cases of both readers are in accessible-windows.sh; these are the real window's alone.
+
+# The main dialog in the texts of another Config.lan, in the ANSI code page and with mnemonics:
+# the two lists are named by their labels as that file gives them, without the '&'. (The Windows
+# build names them at the same point, but Wine's MSAA does not tell those names:
+# tests/wine/accessibility.sh.)
+case_main_dialog_localized() {
+    use_demo_files
+    printf '%b' 'Quillmoor-Einstellungen\n&Video\n&Grafikkarte w\xe4hlen\n' \
+        'Kantengl\xe4ttung einschalten\n&Eingabe\n&Steuerger\xe4t w\xe4hlen\n&Zuweisen...\n' \
+        'OK\nAbbrechen\nKeine Grafikkarte\nQuillmoor hat keine Grafikkarte gefunden.\n' \
+        >"$work/run/Config.lan"
+    start_xvfb
+    start_config
+    wait_window '^Quillmoor-Einstellungen$' >/dev/null || exit 1
+    expect_window main-dialog-localized
+    xdotool key Escape
+    expect_exit "Esc" 0
+}
+
+# (Wine's DirectDraw cannot be told to offer no device.)
 
 # A machine with no 3D device in hardware: the localized no-device box.
 case_no_device_box() {

@@ -5,11 +5,12 @@ usage: atspi-tree.py APPLICATION CAPTION [SECONDS]
 
 Waits up to SECONDS (10) for a window named CAPTION among the windows of the application
 named APPLICATION on the accessibility bus, then prints the window and its children, in
-their order, one a line: the role, the name, and for a control labelled by another the
-label's name:
+their order, one a line: the role, the name, for a control labelled by another the label's
+name, and for a label the names of the controls it labels:
 
     dialog "Quillmoor configuration utility"
       push button "OK"
+      label "Select input device" label for "Select input device"
       combo box "Select input device" labelled by "Select input device"
 
 Exit status: 0 found, 1 not found (what was seen goes to standard error).
@@ -34,12 +35,20 @@ def children(node):
             yield child
 
 
+RELATIONS = {
+    Atspi.RelationType.LABELLED_BY: "labelled by",
+    Atspi.RelationType.LABEL_FOR: "label for",
+}
+
+
 def line(node):
     text = f"{node.get_role_name()} {quoted(node.get_name())}"
     for relation in node.get_relation_set() or []:
-        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
-            for index in range(relation.get_n_targets()):
-                text += f" labelled by {quoted(relation.get_target(index).get_name())}"
+        words = RELATIONS.get(relation.get_relation_type())
+        if words is None:
+            continue
+        for index in range(relation.get_n_targets()):
+            text += f" {words} {quoted(relation.get_target(index).get_name())}"
     return text
 
 

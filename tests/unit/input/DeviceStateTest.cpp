@@ -13,6 +13,9 @@
 #include "SimInput.h"
 #include "WindowManager.h"
 
+#include "DirectInputFixture.h"
+#include "SimulatedMachine.h"
+
 // The table after the DirectInput names it uses.
 #include "DeviceStateCases.h"
 #include "DeviceStateWalk.h"
@@ -38,32 +41,20 @@ void PrintTo(const Machine& machine, std::ostream* out) {
     *out << machine.name;
 }
 
-// Unplugging on the simulated machine: the joystick loses its input at its next read, and the
+// The input tests' simulated machine, its pad with as many buttons as the SDL one (the second
+// keyboard is not walked). Unplugging there: the joystick loses its input at its next read, and the
 // two attempts to acquire it again that the table's walk makes (unplugged, re-acquire failed)
 // fail; the third finds it back.
 Machine Simulated() {
     return {"Simulated",
             [] {
-                platform::sim::SimInputHardware::Machine machine;
-                platform::sim::SimInputHardware::Device keyboard;
-                keyboard.description.devType = DIDEVTYPE_KEYBOARD;
-                keyboard.description.instanceGuid = GUID_SysKeyboard;
-                keyboard.description.productName = "Keyboard";
-                keyboard.id = "Keyboard";
-                platform::sim::SimInputHardware::Device pad;
-                pad.description.devType = DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_GAMEPAD << 8);
-                pad.description.instanceGuid = {
-                    0xC0FFEE01, 0x7A3B, 0x11D4, {0x80, 1, 0x44, 0x45, 0x53, 0x54, 0, 0}};
-                pad.description.productName = "Pad";
-                pad.description.buttonCount = 12;
-                pad.id = "pad";
-                machine.devices = {keyboard, pad};
-                return std::make_shared<platform::sim::SimInputHardware>(machine);
+                return std::make_shared<platform::sim::SimInputHardware>(
+                    input_test::KeyboardAndPad(12));
             },
             [](platform::InputHardware& hardware, bool unplug) {
                 if (unplug) {
-                    static_cast<platform::sim::SimInputHardware&>(hardware).LoseInputAtNextRead(1,
-                                                                                                2);
+                    static_cast<platform::sim::SimInputHardware&>(hardware).LoseInputAtNextRead(
+                        input_test::kPad, 2);
                 }
                 return true;
             }};
@@ -99,36 +90,11 @@ private:
     platform::InputHardware& m_hardware;
 };
 
-class DeviceStates : public testing::TestWithParam<Machine> {
+class DeviceStates : public input_test::DirectInputFixture<testing::TestWithParam<Machine>> {
 protected:
     void SetUp() override {
         m_hardware = GetParam().make();
-        platform::SetInputHardware(m_hardware);
-        m_window = platform::WindowManager::Instance().CreateDialogWindow(102, nullptr, nullptr);
-        ASSERT_EQ(
-            DirectInputCreateEx(platform::ModuleInstance(), DIRECTINPUT_VERSION, IID_IDirectInput7A,
-                                reinterpret_cast<LPVOID*>(&m_input), nullptr),
-            DI_OK);
-    }
-    void TearDown() override {
-        if (m_input) {
-            m_input->Release();
-        }
-        platform::WindowManager::Instance().Destroy(m_window);
-        platform::SetInputHardware(nullptr);
-    }
-
-    // Opened as Config opens a device.
-    IDirectInputDevice7A* Open(const GUID& guid, LPCDIDATAFORMAT format) {
-        IDirectInputDevice7A* device = nullptr;
-        EXPECT_EQ(m_input->CreateDeviceEx(guid, IID_IDirectInputDevice7A,
-                                          reinterpret_cast<LPVOID*>(&device), nullptr),
-                  DI_OK);
-        EXPECT_EQ(device->SetDataFormat(format), DI_OK);
-        EXPECT_EQ(device->SetCooperativeLevel(m_window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND),
-                  DI_OK);
-        EXPECT_EQ(device->Acquire(), DI_OK);
-        return device;
+        StartDirectInput(m_hardware);
     }
 
     const GUID* FirstJoystick() const {
@@ -141,8 +107,6 @@ protected:
     }
 
     std::shared_ptr<platform::InputHardware> m_hardware;
-    HWND m_window = nullptr;
-    IDirectInput7A* m_input = nullptr;
 };
 
 TEST_P(DeviceStates, AnswerAsTheTableSays) {
@@ -161,10 +125,7 @@ TEST_P(DeviceStates, AnswerAsTheTableSays) {
             << "read " << Hex(answers.read) << ", acquire " << Hex(answers.acquire) << ", read "
             << Hex(answers.readAfter);
     }
-    for (IDirectInputDevice7A* device : {keyboard, joystick}) {
-        device->Unacquire();
-        device->Release();
-    }
+    Close({keyboard, joystick});
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, DeviceStates, testing::Values(Simulated(), SdlVirtualPad()),

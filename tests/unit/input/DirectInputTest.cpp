@@ -5,52 +5,23 @@
 #include <initializer_list>
 #include <string>
 
+#include "DirectInputFixture.h"
 #include "SimMachine.h"
 #include "SimulatedInput.h"
 
 namespace input_test {
 namespace {
 
-class DirectInputDevices : public testing::Test {
+class DirectInputDevices : public DirectInputFixture<> {
 protected:
     void SetUp() override {
         m_hardware = std::make_shared<platform::sim::SimInputHardware>(KeyboardAndPad());
-        platform::SetInputHardware(m_hardware);
-        m_window = platform::WindowManager::Instance().CreateDialogWindow(102, nullptr, nullptr);
-        ASSERT_EQ(
-            DirectInputCreateEx(platform::ModuleInstance(), DIRECTINPUT_VERSION, IID_IDirectInput7A,
-                                reinterpret_cast<LPVOID*>(&m_input), nullptr),
-            DI_OK);
-    }
-    void TearDown() override {
-        m_input->Release();
-        platform::WindowManager::Instance().Destroy(m_window);
-        platform::SetInputHardware(nullptr);
+        StartDirectInput(m_hardware);
     }
 
-    IDirectInputDevice7A* Open(const GUID& guid, LPCDIDATAFORMAT format) {
-        IDirectInputDevice7A* device = nullptr;
-        EXPECT_EQ(m_input->CreateDeviceEx(guid, IID_IDirectInputDevice7A,
-                                          reinterpret_cast<LPVOID*>(&device), nullptr),
-                  DI_OK);
-        EXPECT_EQ(device->SetDataFormat(format), DI_OK);
-        EXPECT_EQ(device->SetCooperativeLevel(m_window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND),
-                  DI_OK);
-        EXPECT_EQ(device->Acquire(), DI_OK);
-        return device;
-    }
-
-    static void Close(std::initializer_list<IDirectInputDevice7A*> devices) {
-        for (IDirectInputDevice7A* device : devices) {
-            device->Unacquire();
-            device->Release();
-        }
-    }
     const GUID& PadGuid() const { return m_hardware->Devices()[kPad].instanceGuid; }
 
     std::shared_ptr<platform::sim::SimInputHardware> m_hardware;
-    HWND m_window = nullptr;
-    IDirectInput7A* m_input = nullptr;
 };
 
 TEST_F(DirectInputDevices, ReadingWithTheOtherKindsFormatFails) {

@@ -10,14 +10,12 @@
 #include "Display.h"
 #include "InputManager.h"
 #include "SimInput.h"
+#include "SimulatedMachine.h"
 #include "WindowManager.h"
 
 namespace input_test {
 
-constexpr std::size_t kKeyboard = 0;  // positions in the machine and in the manager's list
-constexpr std::size_t kPad = 1;
-constexpr std::size_t kSecondKeyboard = 2;  // after the pad: the first keyboard is the system one
-constexpr INT_PTR kNeverEnded = 1000;       // what DoModal gives when the ticks ran out
+constexpr INT_PTR kNeverEnded = 1000;  // what DoModal gives when the ticks ran out
 
 // What is down at one tick, which device loses its input, or fails its next read, just before
 // it, and whether the box is asked to close (the system's Close, as Alt+F4 gives) at it.
@@ -148,29 +146,8 @@ private:
     std::vector<BYTE> m_secondKeyboardDown;
 };
 
-inline platform::sim::SimInputHardware::Machine KeyboardAndPad() {
-    platform::sim::SimInputHardware::Machine machine;
-    platform::sim::SimInputHardware::Device keyboard;
-    keyboard.description.devType = DIDEVTYPE_KEYBOARD;
-    keyboard.description.instanceGuid = GUID_SysKeyboard;
-    keyboard.description.productName = "Keyboard";
-    keyboard.id = "Keyboard";
-    platform::sim::SimInputHardware::Device pad;
-    pad.description.devType = DIDEVTYPE_JOYSTICK | (DIDEVTYPEJOYSTICK_GAMEPAD << 8);
-    pad.description.instanceGuid = {
-        0xC0FFEE01, 0x7A3B, 0x11D4, {0x80, 1, 0x44, 0x45, 0x53, 0x54, 0, 0}};
-    pad.description.productName = "Pad";
-    pad.description.buttonCount = 32;
-    pad.id = "pad";
-    platform::sim::SimInputHardware::Device second = keyboard;
-    second.description.instanceGuid.Data1 = 0x4B455942;
-    second.description.productName = "USB Keyboard";
-    second.id = "USB Keyboard";
-    machine.devices = {keyboard, pad, second};
-    return machine;
-}
-
-// The machine above, a hidden main dialog and g_inputManager over them, for one test.
+// The machine of SimulatedMachine.h, a hidden main dialog and g_inputManager over them, for one
+// test.
 class SimulatedInput {
 public:
     SimulatedInput()

@@ -16,6 +16,7 @@
 
 #include "DeviceStateCases.h"
 #include "DeviceStateWalk.h"
+#include "TableReport.h"
 
 namespace {
 
@@ -73,21 +74,6 @@ private:
     LPDIRECTINPUT7A m_input;
 };
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND CreateOwnWindow() {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = "DeviceStates";
-    RegisterClassA(&windowClass);
-    return CreateWindowA("DeviceStates", "device states", WS_OVERLAPPEDWINDOW, 100, 100, 320, 120,
-                         nullptr, nullptr, instance, nullptr);
-}
-
 LPDIRECTINPUTDEVICE7A Open(LPDIRECTINPUT7A input, HWND hwnd, REFGUID guid, LPCDIDATAFORMAT format) {
     LPDIRECTINPUTDEVICE7A device = nullptr;
     HRESULT hr = input->CreateDeviceEx(guid, IID_IDirectInputDevice7A,
@@ -114,7 +100,7 @@ LPDIRECTINPUTDEVICE7A Open(LPDIRECTINPUT7A input, HWND hwnd, REFGUID guid, LPCDI
 }  // namespace
 
 int main() {
-    const HWND hwnd = CreateOwnWindow();
+    const HWND hwnd = CreateOwnWindow("DeviceStates", "device states");
     LPDIRECTINPUT7A input = nullptr;
     HRESULT hr = DirectInputCreateEx(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION,
                                      IID_IDirectInput7A, reinterpret_cast<void**>(&input), nullptr);
@@ -133,28 +119,25 @@ int main() {
         return 1;
     }
     WinePads pads(input);
-    bool allFit = true;
-    for (const DeviceStateCase& row : DeviceStateCases()) {
-        const bool isKeyboard = row.device == StateDevice::Keyboard;
-        DeviceStateAnswers answers;
-        if (!EnterAndRead(isKeyboard ? keyboard : joystick, isKeyboard, row.state, pads, answers)) {
-            std::printf("%s: the state could not be reached\n", row.name);
-            allFit = false;
-            break;
-        }
-        const bool fits = AnswersFit(row, answers);
-        allFit = allFit && fits;
-        std::printf("%-28s read 0x%08lX  acquire 0x%08lX  read 0x%08lX  %s\n", row.name,
-                    static_cast<unsigned long>(answers.read),
-                    static_cast<unsigned long>(answers.acquire),
-                    static_cast<unsigned long>(answers.readAfter), fits ? "ok" : "differs");
-        std::fflush(stdout);
-    }
+    TableReport report(28);
+    report.CheckRows(
+        DeviceStateCases(), "the state could not be reached",
+        [&](const DeviceStateCase& row) -> std::optional<RowAnswers> {
+            const bool isKeyboard = row.device == StateDevice::Keyboard;
+            DeviceStateAnswers answers;
+            if (!EnterAndRead(isKeyboard ? keyboard : joystick, isKeyboard, row.state, pads,
+                              answers)) {
+                return std::nullopt;
+            }
+            return RowAnswers{
+                {{"read", answers.read}, {"acquire", answers.acquire}, {"read", answers.readAfter}},
+                AnswersFit(row, answers)};
+        });
     keyboard->Unacquire();
     keyboard->Release();
     joystick->Unacquire();
     joystick->Release();
     input->Release();
     DestroyWindow(hwnd);
-    return allFit ? 0 : 1;
+    return report.ExitStatus();
 }

@@ -10,48 +10,27 @@
 #include <cstdio>
 
 #include "DrawProbeCases.h"
-
-namespace {
-
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND CreateOwnWindow() {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = "DrawProbe";
-    RegisterClassA(&windowClass);
-    return CreateWindowA("DrawProbe", "draw probe", WS_OVERLAPPEDWINDOW, 100, 100, 320, 120,
-                         nullptr, nullptr, instance, nullptr);
-}
-
-}  // namespace
+#include "TableReport.h"
 
 int main() {
-    const HWND window = CreateOwnWindow();
+    const HWND window = CreateOwnWindow("DrawProbe", "draw probe");
     if (!window) {
         std::printf("cannot create the window\n");
         return 1;
     }
     ShowWindow(window, SW_SHOW);
-    bool allFit = true;
-    for (const DrawProbeCase& row : DrawProbeCases()) {
-        DrawProbeAnswers answers;
-        if (!RunDrawProbeCase(row, window, IID_IDirect3DHALDevice, answers)) {
-            std::printf("%s: no DirectDraw or Direct3D\n", row.name);
-            return 1;
-        }
-        const bool fits = DrawAnswersFit(row, answers);
-        allFit = allFit && fits;
-        std::printf("%-40s level 0x%08lX  surface 0x%08lX  device 0x%08lX  %s\n", row.name,
-                    static_cast<unsigned long>(answers.level),
-                    static_cast<unsigned long>(answers.surface),
-                    static_cast<unsigned long>(answers.device), fits ? "ok" : "differs");
-        std::fflush(stdout);
-    }
+    TableReport report(40);
+    report.CheckRows(DrawProbeCases(), "no DirectDraw or Direct3D",
+                     [&](const DrawProbeCase& row) -> std::optional<RowAnswers> {
+                         DrawProbeAnswers answers;
+                         if (!RunDrawProbeCase(row, window, IID_IDirect3DHALDevice, answers)) {
+                             return std::nullopt;
+                         }
+                         return RowAnswers{{{"level", answers.level},
+                                            {"surface", answers.surface},
+                                            {"device", answers.device}},
+                                           DrawAnswersFit(row, answers)};
+                     });
     DestroyWindow(window);
-    return allFit ? 0 : 1;
+    return report.ExitStatus();
 }

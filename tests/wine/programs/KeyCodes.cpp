@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "KeyCases.h"
+#include "TableReport.h"
 
 #define CONFIG_CHECK_KEY(key, linuxCode, code) \
     static_assert((code) == DIK_##key, "DIK_" #key " is not the table's code");
@@ -74,26 +75,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 int Watch() {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = "KeyCodes";
-    if (!RegisterClassA(&windowClass)) {
-        std::printf("cannot register the window class\n");
-        return 1;
-    }
-    const HWND hwnd = CreateWindowA("KeyCodes", "key codes", WS_OVERLAPPEDWINDOW, 100, 100, 320,
-                                    120, nullptr, nullptr, instance, nullptr);
+    const HWND hwnd = CreateOwnWindow("KeyCodes", "key codes", WindowProc);
     if (!hwnd) {
         std::printf("cannot create the window\n");
         return 1;
     }
     LPDIRECTINPUT7A input = nullptr;
-    HRESULT hr = DirectInputCreateEx(instance, DIRECTINPUT_VERSION, IID_IDirectInput7A,
-                                     reinterpret_cast<void**>(&input), nullptr);
+    HRESULT hr = DirectInputCreateEx(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION,
+                                     IID_IDirectInput7A, reinterpret_cast<void**>(&input), nullptr);
     if (SUCCEEDED(hr)) {
         hr = input->CreateDeviceEx(GUID_SysKeyboard, IID_IDirectInputDevice7A,
                                    reinterpret_cast<void**>(&g_keyboard), nullptr);
