@@ -10,6 +10,8 @@
 #   tap_key KEY         presses and lets go of a key, by its Linux input name (A, ENTER, ESC)
 #   window_size WIN     prints the width and height of a window's inside in pixels, "W H"
 #   key_names KEY...    prints the keys' names as the session's hold_key takes them, one a line
+#   clicks_done         the clicks on a disabled window are over: the display goes back to the
+#                       focus rules of its own that the rest of a case runs under
 #   kUnsupported        an associative array: the cases that this display cannot run, each with
 #                       the reason, which the case prints as it skips
 # shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
@@ -93,6 +95,7 @@ case_clicks_behind_capture_box() {
     wait_window '^Move up$' >/dev/null || exit 1
     click_main_controls "$main"
     expect_no_files
+    clicks_done
     mapfile -t keys < <(key_names "${kCaptureKeys[@]}")
     capture_boxes "${keys[@]}"
     about=$(open_about_box "$main") || exit 1

@@ -64,6 +64,10 @@ window_size() {
         END { if (height) print width, height }'
 }
 
+# The window manager's focus rules are the same for the clicks and after them.
+clicks_done() {
+    :
+}
 declare -A kUnsupported=()
 
 # shellcheck source=clicks-behind.sh

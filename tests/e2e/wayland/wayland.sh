@@ -67,13 +67,14 @@ tap_key() {
 }
 
 # Between two capture boxes sway gives the keyboard to the dialog under them, and Qt's Wayland
-# client then asks for that dialog's activation, which the policy above grants after the next box
-# has shown: the box loses the keyboard to its disabled owner. The program asks for the box
-# back, but Qt sees no change of its active window in the quick round of focus and does not say
-# so; the keys of the next capture go to the wrong window.
-declare -A kUnsupported=(
-    [clicks-behind-capture-box]="the keyboard is lost between capture boxes once clicks gave sway the activation policy they need (tests/e2e/wayland/wayland.sh)"
-)
+# client then asks for that dialog's activation, which the policy above would grant after the
+# next box has shown, leaving the box without the keyboard. So once the clicks are over, sway's
+# own policy again: a request only marks the window urgent, and each new box takes the keyboard
+# as it shows (as in the case configure-keyboard).
+clicks_done() {
+    swaymsg -q focus_on_window_activation urgent || fail "sway took no activation policy"
+}
+declare -A kUnsupported=()
 
 # shellcheck source=../clicks-behind.sh
 . "$(dirname "$0")/../clicks-behind.sh"
