@@ -14,6 +14,8 @@
 
 #include <oleacc.h>
 
+#include "MnemonicText.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -32,19 +34,16 @@ Function* Find(HMODULE module, const char* name) {
     return found ? reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found)) : nullptr;
 }
 
-// A window's text, widened from the ANSI code page that the program keeps its texts in.
-std::wstring WindowText(HWND window) {
-    constexpr std::size_t kLongest = 64 * 1024;
-    std::string text(256, '\0');
-    for (;;) {
-        const int length = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-        // A text that fills the buffer may have been cut: ask again with more room.
-        if (length < static_cast<int>(text.size()) - 1 || text.size() >= kLongest) {
-            text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-            break;
-        }
-        text.resize(text.size() * 2);
-    }
+// A window's text, in the ANSI code page that the program keeps its texts in.
+std::string WindowText(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Text of the ANSI code page, widened.
+std::wstring Widened(const std::string& text) {
     if (text.empty()) {
         return {};
     }
@@ -53,22 +52,6 @@ std::wstring WindowText(HWND window) {
     std::wstring wide(static_cast<std::size_t>(wideLength > 0 ? wideLength : 0), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), wideLength);
     return wide;
-}
-
-// A static text's text as it shows it, and so as a name: the '&' that marks a mnemonic goes,
-// "&&" is one '&', and a '&' at the end shows nothing. (The Linux platform's names follow the
-// same rule, platform/user/Accessibility.cpp.)
-std::wstring WithoutMnemonic(const std::wstring& text) {
-    std::wstring name;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) {
-            ++i;
-        } else if (text[i] == L'&') {
-            break;
-        }
-        name += text[i];
-    }
-    return name;
 }
 
 // COM for the calls of one annotation, from ole32 loaded by name; `services` is null where
@@ -127,7 +110,8 @@ void SetAccessibleLabel(HWND control, HWND label) {
     if (!control || !label) {
         return;
     }
-    const std::wstring name = WithoutMnemonic(WindowText(label));
+    // Named as the label shows its text, by the rule the Linux platform names it by.
+    const std::wstring name = Widened(platform::WithoutMnemonic(WindowText(label)));
     const AnnotationServices annotation;
     if (IAccPropServices* services = annotation.services()) {
         // A failure leaves the control as oleacc names it, unnamed: nothing to tell the player.

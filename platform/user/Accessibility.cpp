@@ -23,20 +23,6 @@ bool HasTextOfItsOwn(const Window& window) {
 
 }  // namespace
 
-std::string WithoutMnemonic(std::string_view text) {
-    std::string name;
-    name.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;  // "&x" is x, "&&" is '&'
-        } else if (text[i] == '&') {
-            break;  // a '&' at the end marks nothing and shows nothing
-        }
-        name += text[i];
-    }
-    return name;
-}
-
 AccessibleRole AccessibleRoleOf(const Window& window) {
     switch (window.kind) {
         case WindowKind::Dialog:

@@ -7,14 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "MnemonicText.h"
 #include "Window.h"
 
 namespace platform {
 
 enum class AccessibleRole { Dialog, PushButton, CheckBox, Grouping, StaticText, Graphic, ComboBox };
-
-// A window text as a name: the '&' that marks a mnemonic goes, "&&" is one '&'.
-std::string WithoutMnemonic(std::string_view text);
 
 AccessibleRole AccessibleRoleOf(const Window& window);
 
