@@ -12,18 +12,7 @@
 #   key_names KEY...    prints the keys' names as the session's hold_key takes them, one a line
 #   clicks_done         the clicks on a disabled window are over: the display goes back to the
 #                       focus rules of its own that the rest of a case runs under
-#   kUnsupported        an associative array: the cases that this display cannot run, each with
-#                       the reason, which the case prints as it skips
 # shellcheck disable=SC2154 # the variables that the sourcing script provides (above)
-
-# Skips the case (status 77) when the display cannot run it, saying why.
-skip_if_unsupported() {
-    local reason=${kUnsupported[$case_name]:-}
-    if [ -n "$reason" ]; then
-        echo "SKIP: $reason"
-        exit 77
-    fi
-}
 
 # Clicks the main dialog's OK, Cancel, "Configure..." and antialiasing check box ($1, the
 # window).
@@ -85,7 +74,6 @@ case_clicks_behind_about_box() {
 # Cancel does not end the program, and the box, back in front with the keyboard, goes on
 # capturing keys.
 case_clicks_behind_capture_box() {
-    skip_if_unsupported
     use_demo_files
     start_display
     start_config

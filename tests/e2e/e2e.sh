@@ -68,7 +68,6 @@ window_size() {
 clicks_done() {
     :
 }
-declare -A kUnsupported=()
 
 # shellcheck source=clicks-behind.sh
 . "$(dirname "$0")/clicks-behind.sh"

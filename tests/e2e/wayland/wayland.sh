@@ -74,7 +74,6 @@ tap_key() {
 clicks_done() {
     swaymsg -q focus_on_window_activation urgent || fail "sway took no activation policy"
 }
-declare -A kUnsupported=()
 
 # shellcheck source=../clicks-behind.sh
 . "$(dirname "$0")/../clicks-behind.sh"
